@@ -1,0 +1,147 @@
+#include "platform/files/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tarnok::files {
+namespace {
+
+QString normalised(QString p) {
+    p.replace(u'\\', u'/');
+    return p;
+}
+
+bool lexists(const QString& p) {
+    struct stat st;
+    return ::lstat(QFile::encodeName(p).constData(), &st) == 0;
+}
+
+} // namespace
+
+QString resolve(const QString& path) {
+    QString p = normalised(path);
+    if (p.isEmpty() || lexists(p)) return p;
+
+    const bool absolute = p.startsWith(u'/');
+    const bool trailing = p.endsWith(u'/') && p.size() > 1;
+    const QStringList parts = p.split(u'/', Qt::SkipEmptyParts);
+    QString cur = absolute ? QStringLiteral("/") : QString();
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& comp = parts[i];
+        QString candidate = cur + comp;
+        if (comp != QLatin1String(".") && comp != QLatin1String("..") && !lexists(candidate)) {
+            const QDir dir(cur.isEmpty() ? QStringLiteral(".") : cur);
+            const QStringList entries =
+                dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            auto hit = std::find_if(entries.begin(), entries.end(), [&](const QString& e) {
+                return e.compare(comp, Qt::CaseInsensitive) == 0;
+            });
+            if (hit == entries.end()) {
+                // The rest does not exist: keep it as written so it can be created.
+                QString rest = parts.mid(i).join(u'/');
+                return cur + rest + (trailing ? QStringLiteral("/") : QString());
+            }
+            candidate = cur + *hit;
+        }
+        cur = candidate + (i + 1 < parts.size() ? QStringLiteral("/") : QString());
+    }
+    return cur + (trailing ? QStringLiteral("/") : QString());
+}
+
+bool exists(const QString& path) { return !path.isEmpty() && QFileInfo::exists(resolve(path)); }
+
+bool fileExists(const QString& path) {
+    if (path.isEmpty()) return false;
+    const QFileInfo fi(resolve(path));
+    return fi.exists() && !fi.isDir();
+}
+
+bool dirExists(const QString& path) {
+    if (path.isEmpty()) return false;
+    return QFileInfo(resolve(path)).isDir();
+}
+
+bool isDirectory(const QString& path) { return dirExists(path); }
+
+bool isReadOnly(const QString& path) {
+    const QString r = resolve(path);
+    if (!QFileInfo::exists(r)) return false;
+    return ::access(QFile::encodeName(r).constData(), W_OK) != 0;
+}
+
+bool isHidden(const QString& path) {
+    QString p = normalised(path);
+    while (p.endsWith(u'/') && p.size() > 1) p.chop(1);
+    return fileName(p).startsWith(u'.');
+}
+
+bool deleteFile(const QString& path) {
+    const QString r = resolve(path);
+    const QFileInfo fi(r);
+    if (!fi.exists() || fi.isDir() || isReadOnly(r)) return false;
+    return QFile::remove(r);
+}
+
+bool renameFile(const QString& from, const QString& to) {
+    const QString src = resolve(from);
+    const QString dst = resolve(to);
+    if (!lexists(src) || lexists(dst)) return false;
+    return ::rename(QFile::encodeName(src).constData(), QFile::encodeName(dst).constData()) == 0;
+}
+
+bool createDir(const QString& path) {
+    QString r = resolve(path);
+    while (r.endsWith(u'/') && r.size() > 1) r.chop(1);
+    if (r.isEmpty() || QFileInfo::exists(r)) return false;
+    return QDir().mkdir(r);
+}
+
+QStringList subfolders(const QString& dir) {
+    const QDir d(resolve(dir));
+    QStringList names = d.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [](const QString& n) { return n.startsWith(u'.'); }),
+                names.end());
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return names;
+}
+
+QStringList filesMatching(const QString& dir, const QString& mask) {
+    QDir d(resolve(dir));
+    d.setNameFilters({mask});
+    d.setFilter(QDir::Files);
+    d.setSorting(QDir::Name | QDir::IgnoreCase);
+    return d.entryList();
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    struct stat sa, sb;
+    if (::stat(QFile::encodeName(resolve(a)).constData(), &sa) != 0) return false;
+    if (::stat(QFile::encodeName(resolve(b)).constData(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+QString currentDir() { return withSep(QDir::currentPath()); }
+
+QString fileName(const QString& path) {
+    const QString p = normalised(path);
+    return p.mid(p.lastIndexOf(u'/') + 1);
+}
+
+QString filePath(const QString& path) {
+    const QString p = normalised(path);
+    return p.left(p.lastIndexOf(u'/') + 1);
+}
+
+QString withSep(const QString& dir) {
+    if (dir.endsWith(u'/') || dir.endsWith(u'\\')) return dir;
+    return dir + kSep;
+}
+
+} // namespace tarnok::files

@@ -1,0 +1,48 @@
+#pragma once
+// File system access with the semantics the program was written for: names match without
+// regard to case, a rename never replaces an existing file, a file without write
+// permission is read-only (neither deleted nor replaced), hidden folders start with ".".
+#include <QString>
+#include <QStringList>
+
+namespace tarnok::files {
+
+// The platform separator; paths are built by joining a folder that ends in it and a name.
+inline constexpr QChar kSep = u'/';
+
+// The existing entry that `path` names, found component by component without regard to
+// case. Components that do not exist are kept as written, so the result can be created.
+QString resolve(const QString& path);
+
+bool exists(const QString& path);      // a file or a folder
+bool fileExists(const QString& path);  // a file, not a folder
+bool dirExists(const QString& path);   // a folder
+bool isReadOnly(const QString& path);  // exists and cannot be written
+bool isHidden(const QString& path);    // its name begins with "."
+bool isDirectory(const QString& path);
+
+// Windows semantics: false when the file is missing, is a folder or is read-only.
+bool deleteFile(const QString& path);
+// False when the source is missing or the target already exists (also in another case).
+bool renameFile(const QString& from, const QString& to);
+// One level: the parent must exist. False when it cannot be created.
+bool createDir(const QString& path);
+
+// Non-hidden subfolders of `dir`, ordered by name without regard to case.
+QStringList subfolders(const QString& dir);
+// Files of `dir` whose name matches the wildcard mask (case-insensitive), in name order.
+QStringList filesMatching(const QString& dir, const QString& mask);
+
+// True when the two paths name the same existing file (through case, links or "..").
+bool sameFile(const QString& a, const QString& b);
+
+// The current folder, ending in the separator.
+QString currentDir();
+// The name part after the last separator.
+QString fileName(const QString& path);
+// The folder part up to and including the last separator.
+QString filePath(const QString& path);
+// Appends the separator when `dir` does not end in one.
+QString withSep(const QString& dir);
+
+} // namespace tarnok::files

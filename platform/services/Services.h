@@ -1,0 +1,56 @@
+#pragma once
+// The outside world the program reaches: the desktop's "open", starting programs, waiting
+// for them, and the computer's name and address. Behind one interface so tests record
+// instead of launching.
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace tarnok::services {
+
+struct Launch {
+    enum class Kind { ShellOpen, Start };
+    Kind kind;
+    QString program;     // the file or address opened, or the program started
+    QStringList args;    // arguments, each passed on as one (never through a shell)
+    QString workingDir;  // empty: inherit
+};
+
+class Services {
+public:
+    virtual ~Services() = default;
+    // Hands a file or address to the desktop's handler; an executable file is started
+    // directly with `args`. False when nothing could be opened.
+    virtual bool shellOpen(const QString& target, const QStringList& args, const QString& workingDir) = 0;
+    // Starts a program without waiting. Returns a process id, or 0 when it could not start.
+    virtual qint64 start(const QString& program, const QStringList& args, const QString& workingDir) = 0;
+    // Waits up to `ms` for a started program. True when it has ended; `exitCode` is then set.
+    virtual bool waitFor(qint64 pid, int ms, int& exitCode) = 0;
+    // The computer's first IPv4 address in dotted form, or nothing without a network.
+    virtual std::optional<QString> hostAddress() = 0;
+};
+
+// The services in force; a real implementation until a test installs its own.
+Services& current();
+// Installs `s` (ownership taken) and returns the one it replaced.
+std::unique_ptr<Services> install(std::unique_ptr<Services> s);
+
+std::unique_ptr<Services> makeReal();
+
+// Records every call; start() succeeds unless the program is in `failing`; a started
+// program ends at once with `exitCode`.
+class RecordingServices : public Services {
+public:
+    std::vector<Launch> launches;
+    QStringList failing;          // programs or targets that cannot be started/opened
+    int exitCode = 0;
+    std::optional<QString> address; // nothing: no network
+
+    bool shellOpen(const QString& target, const QStringList& args, const QString& workingDir) override;
+    qint64 start(const QString& program, const QStringList& args, const QString& workingDir) override;
+    bool waitFor(qint64 pid, int ms, int& exitCode) override;
+    std::optional<QString> hostAddress() override;
+};
+
+} // namespace tarnok::services

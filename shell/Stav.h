@@ -1,0 +1,61 @@
+#pragma once
+// The shared values of one run of the shell. They keep the names the program gives them;
+// tests start a fresh run with novyStav().
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class TForm1;
+class QPushButton;
+
+inline constexpr int kMaxUroven = 20;
+
+struct Stav {
+    // Levels: index 1..20, level 1 is the main window with the home page.
+    int Uroven = 0;
+    std::array<TForm1*, kMaxUroven + 1> OknoUrovne{};
+    std::array<QString, kMaxUroven + 1> SuborUrovne;
+    std::array<QString, kMaxUroven + 1> AdresarUrovne;
+    // Stored content lines of each level, numbered from 1 (element 0 unused).
+    std::array<QStringList, kMaxUroven + 1> RiadkyUrovne;
+    std::array<bool, kMaxUroven + 1> UrovenZobrazena{};
+    int PocetRiadkov = 0;   // stored lines of the page being built
+    QString ObrazokStrany;  // its page picture line
+
+    // Folders and files.
+    QString AdresarProgramu;   // ends in the separator
+    QString PracovnyAdresar;   // ends in the separator
+    QString AdresarPrehravaca; // no final separator
+    QString SuborObsahu;
+
+    // Run-time flags and values.
+    int CisloDna = 0;
+    bool RezimSkusania = false;
+    bool LekciaOtvorena = false;
+    bool PristupPovoleny = false;
+    bool UcitelPrihlaseny = false;
+    bool ZiakPovoleny = false;
+    bool PokracovatEditaciou = false;
+    bool ChranitHeslom = false;
+    bool ZobrazitSpravu = false;
+
+    // Search mode (a second instance started by the lesson tree).
+    QString ParameterSubor;
+    QString NadpisStrany;
+    std::array<QString, 17> HeslaDni; // 1..16: the day passwords' stored (hashed) lines
+
+    // Layout values.
+    int Mierka = 10;
+    int OknoVlavo = 0, OknoHore = 0, OknoSirka = 0, OknoVyska = 0;
+    int VelkostPismaTlacidla = 10;
+    int VelkostPismaTextu = 10;
+    int OrezVelky = 25;
+    int OrezMaly = 26;
+
+    bool rezimHladania() const { return !ParameterSubor.isEmpty(); }
+};
+
+// The run's state.
+Stav& stav();
+// Starts a fresh run's state (tests, and the program block once).
+void novyStav();
