@@ -1,0 +1,386 @@
+#include "platform/ui/Form.h"
+#include "platform/ui/Application.h"
+#include "platform/files/Files.h"
+#include "platform/text/Errors.h"
+#include "platform/text/TextFile.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace tarnok::ui {
+
+// The top-level Qt window behind a form; its close box goes through the form's rules.
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(Form* form) : form_(form) {}
+    bool allowClose = false;
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (allowClose) {
+            e->accept();
+            return;
+        }
+        e->ignore();
+        form_->userClose();
+    }
+    void moveEvent(QMoveEvent* e) override {
+        QWidget::moveEvent(e);
+        form_->syncGeometry();
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        form_->syncGeometry();
+    }
+private:
+    Form* form_;
+};
+
+Form::Form(const QString& className, const HandlerRegistry& handlers)
+    : className_(className), handlers_(handlers) {
+    window_ = new FormWindow(this);
+    auto* lay = new QVBoxLayout(window_);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    menuBar_ = new QMenuBar(window_);
+    menuBar_->setNativeMenuBar(false);
+    menuBar_->hide();
+    lay->setMenuBar(menuBar_);
+    scroll_ = new QScrollArea(window_);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    canvas_ = new QWidget();
+    scroll_->setWidget(canvas_);
+    lay->addWidget(scroll_);
+    window_->setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+Form::~Form() {
+    app().forgetForm(this);
+    controls_.clear();
+    delete window_;
+}
+
+QWidget* Form::window() const { return window_; }
+QWidget* Form::canvas() const { return canvas_; }
+QMenuBar* Form::menuBar() { return menuBar_; }
+
+int Form::ClientWidth() const { return scroll_->viewport()->width(); }
+int Form::ClientHeight() const { return scroll_->viewport()->height(); }
+
+void Form::syncGeometry() {
+    if (applying_) return;
+    // The user moved or resized the window: the stored position follows.
+    const QRect g = window_->geometry();
+    if (window_->isVisible()) {
+        p_["Left"] = g.x();
+        p_["Top"] = g.y();
+    }
+}
+
+void Form::noteExtent(int right, int bottom) {
+    const QSize m = canvas_->minimumSize();
+    if (right > m.width() || bottom > m.height())
+        canvas_->setMinimumSize(std::max(right, m.width()), std::max(bottom, m.height()));
+}
+
+QStringList Form::BorderIcons() const {
+    QStringList l;
+    for (const QJsonValue& v : p_.value("BorderIcons").toArray()) l.append(v.toString());
+    return l;
+}
+
+void Form::setBorderIcons(const QStringList& icons) { set("BorderIcons", QJsonArray::fromStringList(icons)); }
+
+void Form::set(const QString& key, const QJsonValue& v) {
+    p_[key] = v;
+    apply(key, v);
+}
+
+void Form::apply(const QString& key, const QJsonValue& v) {
+    applying_ = true;
+    if (key == u"Left" || key == u"Top") {
+        window_->move(Left(), Top());
+    } else if (key == u"Width" || key == u"Height") {
+        window_->resize(std::max(Width(), 1), std::max(Height(), 1));
+    } else if (key == u"Caption") {
+        window_->setWindowTitle(v.toString());
+    } else if (key == u"Color") {
+        QPalette pal = canvas_->palette();
+        const int c = v.toInt(kDefaultColor);
+        if (c != kDefaultColor) pal.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+        canvas_->setPalette(pal);
+        canvas_->setAutoFillBackground(c != kDefaultColor);
+    } else if (key == u"Font") {
+        const FontSpec f = font();
+        QFont q = window_->font();
+        if (!f.Name.isEmpty()) q.setFamily(f.Name);
+        if (f.Height > 0) q.setPixelSize(f.Height);
+        window_->setFont(q);
+    } else if (key == u"BorderIcons") {
+        const QStringList icons = BorderIcons();
+        Qt::WindowFlags fl = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
+        if (icons.contains(u"SystemMenu")) fl |= Qt::WindowSystemMenuHint;
+        if (icons.contains(u"Minimize")) fl |= Qt::WindowMinimizeButtonHint;
+        if (icons.contains(u"Maximize")) fl |= Qt::WindowMaximizeButtonHint;
+        const bool shown = window_->isVisible();
+        window_->setWindowFlags(fl);
+        if (shown) window_->show();
+    } else if (key == u"AutoScroll") {
+        const auto pol = v.toBool() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+        scroll_->setHorizontalScrollBarPolicy(pol);
+        scroll_->setVerticalScrollBarPolicy(pol);
+    } else if (key == u"Name") {
+        window_->setObjectName(v.toString());
+    } else if (key == u"Icon") {
+        window_->setWindowIcon(QIcon(v.toString()));
+    }
+    applying_ = false;
+}
+
+Control* Form::find(const QString& name) const { return byName_.value(name); }
+
+Control* Form::createKind(const QString& kind, const QString& name) {
+    Control* c = createControl(*this, kind);
+    if (!c) return nullptr;
+    controls_.emplace_back(c);
+    c->set(QStringLiteral("Name"), name);
+    if (!name.isEmpty()) byName_.insert(name, c);
+    return c;
+}
+
+void Form::destroy(Control* c) {
+    if (!c) return;
+    if (focused_ == c) focused_ = nullptr;
+    auto it = byName_.find(c->Name());
+    if (it != byName_.end() && *it == c) byName_.erase(it);
+    for (auto i = controls_.begin(); i != controls_.end(); ++i)
+        if (i->get() == c) {
+            controls_.erase(i);
+            break;
+        }
+}
+
+void Form::ScaleBy(int m, int d) {
+    if (m == d || d == 0) return;
+    auto sc = [&](int v) { return int((qint64(v) * m + d / 2) / d); };
+    for (auto& c : controls_) {
+        if (!c->widget()) continue;
+        c->setBounds(sc(c->Left()), sc(c->Top()), sc(c->Width()), sc(c->Height()));
+        FontSpec f = c->font();
+        if (f.Height) {
+            f.Height = sc(f.Height);
+            c->setFont(f);
+        }
+    }
+    setWidth(sc(Width()));
+    setHeight(sc(Height()));
+}
+
+QJsonObject Form::save() const {
+    QJsonObject props = p_;
+    if (!events_.isEmpty()) {
+        QJsonObject ev;
+        for (auto it = events_.constBegin(); it != events_.constEnd(); ++it) ev[it.key()] = it.value();
+        props["Events"] = ev;
+    }
+    QJsonArray list;
+    for (const auto& c : controls_) list.append(c->save());
+    QJsonObject o;
+    o["Class"] = className_;
+    o["Properties"] = props;
+    o["Controls"] = list;
+    return o;
+}
+
+void Form::clear() {
+    focused_ = nullptr;
+    byName_.clear();
+    controls_.clear();
+    p_ = QJsonObject();
+    events_.clear();
+}
+
+void Form::load(const QJsonObject& layout) {
+    clear();
+    const QJsonObject props = layout.value("Properties").toObject();
+    for (auto it = props.constBegin(); it != props.constEnd(); ++it) {
+        if (it.key() == u"Events") {
+            const QJsonObject ev = it.value().toObject();
+            for (auto e = ev.constBegin(); e != ev.constEnd(); ++e) events_.insert(e.key(), e.value().toString());
+        } else {
+            p_[it.key()] = it.value();
+        }
+    }
+    // Font first: controls inherit it.
+    if (p_.contains("Font")) apply(QStringLiteral("Font"), p_.value("Font"));
+    for (auto it = p_.constBegin(); it != p_.constEnd(); ++it)
+        if (it.key() != u"Font") apply(it.key(), it.value());
+    for (const QJsonValue& v : layout.value("Controls").toArray()) {
+        const QJsonObject o = v.toObject();
+        const QString kind = o.value("Kind").toString();
+        Control* c = createControl(*this, kind);
+        if (!c) throw FileError(QStringLiteral("Unknown control kind %1 in layout of %2").arg(kind, className_));
+        controls_.emplace_back(c);
+        const QString parent = o.value("Parent").toString();
+        if (Control* pc = byName_.value(parent); pc && pc->widget() && c->widget()) c->widget()->setParent(pc->widget());
+        c->load(o);
+        if (!c->Name().isEmpty()) byName_.insert(c->Name(), c);
+    }
+    rebuildMenu();
+    bindFields();
+}
+
+void Form::rebuildMenu() {
+    menuBar_->clear();
+    std::vector<MenuItem*> top;
+    for (auto& c : controls_) {
+        auto* mi = dynamic_cast<MenuItem*>(c.get());
+        if (!mi) continue;
+        mi->children.clear();
+    }
+    bool any = false;
+    for (auto& c : controls_) {
+        if (c->kind() == u"MainMenu") any = true;
+        auto* mi = dynamic_cast<MenuItem*>(c.get());
+        if (!mi) continue;
+        Control* parent = byName_.value(mi->ParentName());
+        if (auto* pm = dynamic_cast<MenuItem*>(parent)) pm->children.push_back(mi);
+        else top.push_back(mi);
+    }
+    for (MenuItem* mi : top) mi->attach(menuBar_, nullptr);
+    menuBar_->setVisible(any && !top.empty());
+}
+
+void Form::loadResource(const QString& resourcePath) {
+    QFile f(resourcePath);
+    if (!f.open(QIODevice::ReadOnly)) throw FileError(text::cannotOpen(resourcePath));
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
+    if (doc.isNull()) throw FileError(QStringLiteral("Invalid layout %1: %2").arg(resourcePath, err.errorString()));
+    load(doc.object());
+}
+
+void Form::saveToFile(const QString& path) const {
+    const QString r = files::resolve(path);
+    if (files::isReadOnly(r) || files::dirExists(r)) throw FileError(text::cannotCreate(path));
+    QFile f(r);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw FileError(text::cannotCreate(path));
+    const QByteArray data = QJsonDocument(save()).toJson(QJsonDocument::Compact);
+    if (f.write(data) != data.size()) throw FileError(QStringLiteral("Write error on file %1").arg(path));
+}
+
+void Form::loadFromFile(const QString& path) {
+    const QByteArray data = text::readBytes(path);
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(data, &err);
+    if (doc.isNull() || doc.object().value("Class").toString() != className_)
+        throw FileError(QStringLiteral("Invalid window file %1").arg(path));
+    load(doc.object());
+}
+
+void Form::Show() {
+    visible_ = true;
+    window_->show();
+}
+
+void Form::Hide() {
+    visible_ = false;
+    window_->hide();
+}
+
+bool Form::dispatch(const QString& handler, Event& e) {
+    const HandlerRegistry::Handler* h = handlers_.find(handler);
+    if (!h) return true;
+    bool ok = true;
+    guard([&] {
+        try {
+            (*h)(*this, e);
+        } catch (...) {
+            ok = false;
+            throw;
+        }
+    });
+    return ok;
+}
+
+void Form::fire(const QString& event, Event& e) {
+    const QString h = events_.value(event);
+    if (!h.isEmpty()) dispatch(h, e);
+}
+
+bool Form::runClose() {
+    closeAction_ = modal_ ? CloseAction::Hide : CloseAction::Hide;
+    const QString h = events_.value(QStringLiteral("OnClose"));
+    if (!h.isEmpty()) {
+        Event e;
+        if (!dispatch(h, e)) return false;
+    }
+    return closeAction_ != CloseAction::None;
+}
+
+void Form::Close() {
+    if (closing_ || released_) return;
+    closing_ = true;
+    const bool ok = runClose();
+    closing_ = false;
+    if (!ok) {
+        modalResult_ = 0;
+        return;
+    }
+    if (modal_) {
+        if (modalResult_ == 0) modalResult_ = mrCancel;
+        app().endModal(*this);
+    }
+    Hide();
+    if (closeAction_ == CloseAction::Free) Release();
+    if (!modal_ && app().isMainForm(this)) app().terminate();
+}
+
+void Form::userClose() { Close(); }
+
+void Form::setModalResult(int r) {
+    modalResult_ = r;
+    if (r != 0 && modal_) Close();
+}
+
+int Form::ShowModal() {
+    modal_ = true;
+    modalResult_ = 0;
+    window_->setWindowModality(Qt::ApplicationModal);
+    Show();
+    const int r = app().runModal(*this);
+    modal_ = false;
+    return r;
+}
+
+void Form::Release() {
+    if (released_) return;
+    released_ = true;
+    Hide();
+    deleteLater();
+}
+
+void Form::activated() {
+    ++activations_;
+    fire(QStringLiteral("OnActivate"));
+}
+
+void Form::pressDefault() {
+    for (auto& c : controls_) {
+        if (auto* b = dynamic_cast<Button*>(c.get()); b && b->get("Default").toBool() && b->Visible() && b->Enabled()) {
+            b->Click();
+            return;
+        }
+    }
+}
+
+} // namespace tarnok::ui

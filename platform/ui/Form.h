@@ -1,0 +1,187 @@
+#pragma once
+// A top-level window of the program: its controls by name, its stored layout, its
+// events, and modal showing. A window class derives from it, keeps its controls as
+// named fields and registers its handlers by name.
+#include "platform/ui/Controls.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+class QScrollArea;
+class QMenuBar;
+
+namespace tarnok::ui {
+
+class FormWindow;
+
+enum ModalResults { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+// What closing does with the window (the close handler may change it).
+enum class CloseAction { None, Hide, Free };
+
+// The handlers of one window class, by the names the layouts bind.
+class HandlerRegistry {
+public:
+    using Handler = std::function<void(Form&, Event&)>;
+    void add(const QString& name, Handler h) { handlers_.insert(name, std::move(h)); }
+    const Handler* find(const QString& name) const {
+        auto it = handlers_.constFind(name);
+        return it == handlers_.constEnd() ? nullptr : &*it;
+    }
+    bool contains(const QString& name) const { return handlers_.contains(name); }
+private:
+    QHash<QString, Handler> handlers_;
+};
+
+class Form : public QObject {
+    Q_OBJECT
+public:
+    Form(const QString& className, const HandlerRegistry& handlers);
+    ~Form() override;
+
+    const QString& className() const { return className_; }
+    const HandlerRegistry& handlers() const { return handlers_; }
+    QWidget* window() const;
+    QWidget* canvas() const;
+
+    // Window properties.
+    QString Name() const { return p_.value("Name").toString(); }
+    void setName(const QString& n) { set("Name", n); }
+    QString Caption() const { return p_.value("Caption").toString(); }
+    void setCaption(const QString& c) { set("Caption", c); }
+    int Left() const { return p_.value("Left").toInt(); }
+    int Top() const { return p_.value("Top").toInt(); }
+    int Width() const { return p_.value("Width").toInt(); }
+    int Height() const { return p_.value("Height").toInt(); }
+    void setLeft(int v) { set("Left", v); }
+    void setTop(int v) { set("Top", v); }
+    void setWidth(int v) { set("Width", v); }
+    void setHeight(int v) { set("Height", v); }
+    int ClientWidth() const;
+    int ClientHeight() const;
+    Color color() const { return p_.value("Color").toInt(kDefaultColor); }
+    void setColor(Color c) { set("Color", c); }
+    FontSpec font() const { return FontSpec::fromJson(p_.value("Font").toObject()); }
+    void setFont(const FontSpec& f) { set("Font", f.toJson()); }
+    // Title-bar buttons: "SystemMenu", "Minimize", "Maximize".
+    QStringList BorderIcons() const;
+    void setBorderIcons(const QStringList& icons);
+    bool AutoScroll() const { return p_.value("AutoScroll").toBool(); }
+    void setAutoScroll(bool v) { set("AutoScroll", v); }
+    bool Visible() const { return visible_; }
+    void Show();
+    void Hide();
+
+    QJsonValue get(const QString& key) const { return p_.value(key); }
+    void set(const QString& key, const QJsonValue& v);
+
+    // Controls.
+    Control* find(const QString& name) const;
+    template <class T> T* findAs(const QString& name) const { return dynamic_cast<T*>(find(name)); }
+    // Like findAs, but a missing control is a programming error in the layout.
+    template <class T> T* need(const QString& name) const;
+    const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+    // Creates a control at run time (not part of the layout); owned by the form.
+    template <class T> T* create(const QString& name);
+    Control* createKind(const QString& kind, const QString& name);
+    void destroy(Control* c);
+
+    // Scales positions, sizes and font heights by m / d (the layout's design density).
+    void ScaleBy(int m, int d);
+
+    // Layout and snapshot: the same JSON.
+    QJsonObject save() const;
+    void load(const QJsonObject& layout);
+    void loadResource(const QString& resourcePath); // throws FileError
+    void saveToFile(const QString& path) const;     // throws FileError ("Cannot create file")
+    void loadFromFile(const QString& path);         // throws FileError
+
+    // Showing.
+    int ShowModal();
+    void Close();
+    int ModalResult() const { return modalResult_; }
+    void setModalResult(int r);
+    bool isModal() const { return modal_; }
+    // Releases the form once control is back in the message loop.
+    void Release();
+
+    // Events of the window itself: "OnCreate", "OnActivate", "OnClose".
+    void bindEvent(const QString& event, const QString& handler) { events_.insert(event, handler); }
+    QString handlerFor(const QString& event) const { return events_.value(event); }
+    void fire(const QString& event, Event& e);
+    void fire(const QString& event) { Event e; fire(event, e); }
+    // Runs the close handler; false when it refused (an error or CloseAction::None).
+    bool runClose();
+    CloseAction& closeAction() { return closeAction_; }
+
+    // Called by the application object when the form becomes active.
+    void activated();
+    int activations() const { return activations_; }
+
+    // Set by the window when the user clicks its close box.
+    void userClose();
+
+    void rebuildMenu();
+    QMenuBar* menuBar();
+
+    // Runs a handler of the window class by name, guarded like every user action.
+    // False when the handler ended with an error.
+    bool dispatch(const QString& handler, Event& e);
+    // The control that has the focus as the program sees it.
+    Control* focused() const { return focused_; }
+    void setFocused(Control* c) { focused_ = c; }
+    // Enter in an edit box presses the default button.
+    void pressDefault();
+    // Lets the client area scroll to controls that reach (right, bottom).
+    void noteExtent(int right, int bottom);
+    void syncGeometry();
+    bool released() const { return released_; }
+
+protected:
+    // After load(): the window class binds its named fields.
+    virtual void bindFields() {}
+
+private:
+    void apply(const QString& key, const QJsonValue& v);
+    void clear();
+    QString className_;
+    const HandlerRegistry& handlers_;
+    FormWindow* window_ = nullptr;
+    QJsonObject p_;
+    QHash<QString, QString> events_;
+    std::vector<std::unique_ptr<Control>> controls_;
+    QHash<QString, Control*> byName_;
+    bool visible_ = false;
+    bool modal_ = false;
+    bool closing_ = false;
+    int modalResult_ = 0;
+    int activations_ = 0;
+    bool released_ = false;
+    CloseAction closeAction_ = CloseAction::Hide;
+    Control* focused_ = nullptr;
+    bool applying_ = false;
+    QMenuBar* menuBar_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* canvas_ = nullptr;
+};
+
+template <class T> T* Form::need(const QString& name) const {
+    T* c = findAs<T>(name);
+    if (!c) qFatal("layout of %s lacks %s", qPrintable(className_), qPrintable(name));
+    return c;
+}
+
+template <class T> T* Form::create(const QString& name) {
+    auto* c = new T(*this);
+    controls_.emplace_back(c);
+    c->set(QStringLiteral("Name"), name);
+    if (!name.isEmpty()) byName_.insert(name, c);
+    return c;
+}
+
+} // namespace tarnok::ui
