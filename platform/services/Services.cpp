@@ -1,0 +1,134 @@
+#include "platform/services/Services.h"
+#include "platform/files/Files.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QProcess>
+#include <QUrl>
+#include <map>
+
+namespace tarnok::services {
+namespace {
+
+// A bare name ("sh") is left to the search path; anything with a folder goes through the
+// case-insensitive resolver like every other path.
+QString programPath(const QString& program) {
+    if (program.contains(u'/') || program.contains(u'\\')) return files::resolve(program);
+    return program;
+}
+
+class RealServices : public Services {
+public:
+    ~RealServices() override {
+        // A program still running when the services go away keeps running, as a program
+        // started by the desktop would; QProcess would kill it on destruction.
+        for (auto& [pid, proc] : processes_) {
+            if (proc->state() != QProcess::NotRunning) (void)proc.release();
+        }
+    }
+
+    bool shellOpen(const QString& target, const QStringList& args, const QString& workingDir) override {
+        if (target.isEmpty()) return false;
+        const QString path = files::resolve(target);
+        const QFileInfo fi(path);
+        if (fi.exists()) {
+            if (fi.isFile() && fi.isExecutable())
+                return QProcess::startDetached(fi.absoluteFilePath(), args, workingDir);
+            return QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
+        }
+        const QUrl url = QUrl::fromUserInput(target);
+        if (!url.isValid()) return false;
+        return QDesktopServices::openUrl(url);
+    }
+
+    qint64 start(const QString& program, const QStringList& args, const QString& workingDir) override {
+        if (program.isEmpty()) return 0;
+        auto proc = std::make_unique<QProcess>();
+        proc->setProgram(programPath(program));
+        proc->setArguments(args);
+        if (!workingDir.isEmpty()) proc->setWorkingDirectory(files::resolve(workingDir));
+        // Nobody reads the program's output or feeds its input: pass the output on and
+        // give it an empty input, so it can never block on a full or open pipe.
+        proc->setProcessChannelMode(QProcess::ForwardedChannels);
+        proc->setStandardInputFile(QProcess::nullDevice());
+        proc->start();
+        if (!proc->waitForStarted()) return 0;
+        const qint64 pid = proc->processId();
+        if (pid <= 0) return 0;
+        processes_[pid] = std::move(proc);
+        return pid;
+    }
+
+    bool waitFor(qint64 pid, int ms, int& exitCode) override {
+        auto it = processes_.find(pid);
+        if (it == processes_.end()) {
+            // Unknown, or already waited for: nothing left to wait on.
+            exitCode = -1;
+            return true;
+        }
+        QProcess& proc = *it->second;
+        if (proc.state() != QProcess::NotRunning && !proc.waitForFinished(ms)) {
+            if (proc.state() != QProcess::NotRunning) return false;
+        }
+        exitCode = proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
+        processes_.erase(it);
+        return true;
+    }
+
+    std::optional<QString> hostAddress() override {
+        const QString name = QHostInfo::localHostName();
+        if (name.isEmpty()) return std::nullopt;
+        const QHostInfo info = QHostInfo::fromName(name);
+        for (const QHostAddress& a : info.addresses()) {
+            if (a.protocol() == QAbstractSocket::IPv4Protocol) return a.toString();
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::map<qint64, std::unique_ptr<QProcess>> processes_;
+};
+
+std::unique_ptr<Services>& slot() {
+    static std::unique_ptr<Services> s;
+    return s;
+}
+
+} // namespace
+
+Services& current() {
+    auto& s = slot();
+    if (!s) s = makeReal();
+    return *s;
+}
+
+std::unique_ptr<Services> install(std::unique_ptr<Services> s) {
+    auto old = std::move(slot());
+    slot() = std::move(s);
+    return old;
+}
+
+std::unique_ptr<Services> makeReal() { return std::make_unique<RealServices>(); }
+
+bool RecordingServices::shellOpen(const QString& target, const QStringList& args, const QString& workingDir) {
+    launches.push_back({Launch::Kind::ShellOpen, target, args, workingDir});
+    return !failing.contains(target);
+}
+
+qint64 RecordingServices::start(const QString& program, const QStringList& args, const QString& workingDir) {
+    launches.push_back({Launch::Kind::Start, program, args, workingDir});
+    if (failing.contains(program)) return 0;
+    // Unique and never 0: the launch's place in the record.
+    return static_cast<qint64>(launches.size());
+}
+
+bool RecordingServices::waitFor(qint64, int, int& code) {
+    code = exitCode;
+    return true;
+}
+
+std::optional<QString> RecordingServices::hostAddress() { return address; }
+
+} // namespace tarnok::services

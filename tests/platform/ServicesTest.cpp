@@ -1,0 +1,144 @@
+#include "platform/services/Services.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHostAddress>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace tarnok::services;
+
+namespace {
+
+// Waits for a real program, as the shell does, but with a bound so a fault cannot hang.
+bool waitEnd(Services& s, qint64 pid, int& code, int totalMs = 10000) {
+    QElapsedTimer t;
+    t.start();
+    while (!s.waitFor(pid, 10, code))
+        if (t.elapsed() > totalMs) return false;
+    return true;
+}
+
+QByteArray waitForFile(const QString& path, int totalMs = 10000) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < totalMs) {
+        QFile f(path);
+        if (f.exists() && f.open(QIODevice::ReadOnly)) {
+            const QByteArray data = f.readAll();
+            if (data.endsWith('\n')) return data;
+        }
+        QThread::msleep(20);
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(RealServices, StartPassesArgumentsAsAListAndReportsTheExitCode) {
+    auto real = makeReal();
+    // $# counts the arguments after the name: "a b" must stay one argument.
+    const qint64 pid = real->start("/bin/sh", {"-c", "exit $#", "name", "a b", "c"}, {});
+    ASSERT_NE(pid, 0);
+    int code = 99;
+    ASSERT_TRUE(waitEnd(*real, pid, code));
+    EXPECT_EQ(code, 2);
+    // Already waited for: nothing to wait on any more.
+    EXPECT_TRUE(real->waitFor(pid, 10, code));
+    EXPECT_EQ(code, -1);
+}
+
+TEST(RealServices, WaitTimesOutWhileTheProgramRuns) {
+    auto real = makeReal();
+    const qint64 pid = real->start("/bin/sh", {"-c", "sleep 0.3; exit 4"}, {});
+    ASSERT_NE(pid, 0);
+    int code = 0;
+    EXPECT_FALSE(real->waitFor(pid, 10, code));
+    ASSERT_TRUE(waitEnd(*real, pid, code));
+    EXPECT_EQ(code, 4);
+}
+
+TEST(RealServices, StartRunsInTheWorkingFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto real = makeReal();
+    const qint64 pid = real->start("/bin/sh", {"-c", "echo here > marker"}, dir.path());
+    ASSERT_NE(pid, 0);
+    int code = -1;
+    ASSERT_TRUE(waitEnd(*real, pid, code));
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(QFile::exists(dir.filePath("marker")));
+}
+
+TEST(RealServices, StartOfAMissingProgramGivesNoProcess) {
+    QTemporaryDir dir;
+    auto real = makeReal();
+    EXPECT_EQ(real->start(dir.filePath("no-such-program"), {}, {}), 0);
+    EXPECT_EQ(real->start("", {}, {}), 0);
+}
+
+TEST(RealServices, ShellOpenStartsAnExecutableDirectlyWithItsArguments) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString script = dir.filePath("Player.sh");
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // Prints its argument count and arguments; a shell would have split "a b; c".
+        f.write("#!/bin/sh\nprintf '%s|%s|%s\\n' \"$#\" \"$1\" \"$2\" > out.txt\n");
+    }
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    auto real = makeReal();
+    // Another letter case of the name still finds the file.
+    ASSERT_TRUE(real->shellOpen(dir.filePath("PLAYER.SH"), {"a b; c", "/s/c"}, dir.path()));
+    EXPECT_EQ(waitForFile(dir.filePath("out.txt")), QByteArray("2|a b; c|/s/c\n"));
+}
+
+TEST(RealServices, HostAddressIsDottedIPv4WhenThereIsOne) {
+    auto real = makeReal();
+    const auto a = real->hostAddress();
+    if (!a) GTEST_SKIP() << "no IPv4 address for this computer's name";
+    QHostAddress parsed;
+    ASSERT_TRUE(parsed.setAddress(*a));
+    EXPECT_EQ(parsed.protocol(), QAbstractSocket::IPv4Protocol);
+    EXPECT_EQ(a->count(u'.'), 3);
+}
+
+TEST(InstalledServices, InstallReplacesTheCurrentAndHandsBackTheOld) {
+    auto rec = std::make_unique<RecordingServices>();
+    RecordingServices* r = rec.get();
+    auto previous = install(std::move(rec));
+    EXPECT_EQ(&current(), r);
+    auto back = install(std::move(previous));
+    EXPECT_EQ(back.get(), r);
+    EXPECT_NE(&current(), r);
+}
+
+TEST(RecordingServices, RecordsEveryLaunchAndFailsOnlyTheListedOnes) {
+    RecordingServices rec;
+    rec.failing = {"bad", "broken.avi"};
+    rec.exitCode = 7;
+    const qint64 a = rec.start("good", {"x y"}, "/w");
+    const qint64 b = rec.start("other", {}, {});
+    EXPECT_NE(a, 0);
+    EXPECT_NE(b, 0);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(rec.start("bad", {}, {}), 0);
+    EXPECT_TRUE(rec.shellOpen("movie.avi", {"/s/c"}, {}));
+    EXPECT_FALSE(rec.shellOpen("broken.avi", {}, {}));
+    int code = 0;
+    EXPECT_TRUE(rec.waitFor(a, 10, code));
+    EXPECT_EQ(code, 7);
+    ASSERT_EQ(rec.launches.size(), 5u);
+    EXPECT_EQ(rec.launches[0].kind, Launch::Kind::Start);
+    EXPECT_EQ(rec.launches[0].args, QStringList{"x y"});
+    EXPECT_EQ(rec.launches[0].workingDir, "/w");
+    EXPECT_EQ(rec.launches[2].program, "bad"); // a failed start is still recorded
+    EXPECT_EQ(rec.launches[3].kind, Launch::Kind::ShellOpen);
+    EXPECT_EQ(rec.launches[3].program, "movie.avi");
+    EXPECT_FALSE(rec.hostAddress().has_value());
+    rec.address = QStringLiteral("10.0.0.5");
+    EXPECT_EQ(rec.hostAddress(), QStringLiteral("10.0.0.5"));
+}
