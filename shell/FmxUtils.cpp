@@ -1,0 +1,139 @@
+#include "shell/FmxUtils.h"
+#include "platform/files/Files.h"
+#include "platform/services/Services.h"
+#include "platform/text/Errors.h"
+#include "platform/text/TextFile.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <memory>
+
+namespace {
+
+constexpr qint64 kChunk = 8192;
+constexpr qsizetype kShellText = 79;
+constexpr int kWaitStepMs = 10;
+
+// The root of the file system ("/"), the only "drive root" here.
+bool isRoot(const QString& path) {
+    if (path.isEmpty()) return false;
+    for (QChar c : path)
+        if (c != u'/' && c != u'\\') return false;
+    return true;
+}
+
+} // namespace
+
+bool HasFileAttr(const QString& fileName, quint16 attrs) {
+    if (fileName.isEmpty()) return false;
+    const QString r = tarnok::files::resolve(fileName);
+    const QFileInfo fi(r);
+    if (!fi.exists()) return false;
+    quint16 have = 0;
+    if (fi.isDir()) have |= kAttrDirectory;
+    if (tarnok::files::isReadOnly(r)) have |= kAttrReadOnly;
+    if (tarnok::files::isHidden(r)) have |= kAttrHidden;
+    return (have & attrs) == attrs;
+}
+
+void CopyFileTo(const QString& source, const QString& dest) {
+    using tarnok::FileError;
+    namespace files = tarnok::files;
+
+    QString target = dest;
+    if (HasFileAttr(dest, kAttrDirectory)) {
+        // Into the root: one separator, not two.
+        if (isRoot(target)) target.clear();
+        target += files::kSep + files::fileName(source);
+    }
+
+    // Declared in this order so they are released target first, then source, then buffer,
+    // whichever way the routine is left.
+    auto buffer = std::make_unique<char[]>(kChunk);
+
+    QFile in(files::resolve(source));
+    if (files::dirExists(source) || !in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw FileError(tarnok::text::cannotOpen(source));
+
+    // No share modes here: a file is never written while it is being read for the copy,
+    // whatever spelling, case or link names it. Checked before anything is truncated.
+    const QString out_path = files::resolve(target);
+    if (files::sameFile(source, target) || files::dirExists(target) || files::isReadOnly(out_path))
+        throw FileError(tarnok::text::cannotCreate(target));
+    QFile out(out_path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        throw FileError(tarnok::text::cannotCreate(target));
+
+    qint64 got = 0;
+    do {
+        got = in.read(buffer.get(), kChunk);
+        if (got < 0) throw FileError(QStringLiteral("Read error on file %1").arg(source));
+        if (got > 0 && out.write(buffer.get(), got) != got)
+            throw FileError(QStringLiteral("Write error on file %1").arg(target));
+    } while (got == kChunk);
+}
+
+void OpenWithShell(const QString& fileName, const QString& params, const QString& workingDir, int) {
+    tarnok::services::current().shellOpen(fileName.left(kShellText), SplitParams(params.left(kShellText)),
+                                          workingDir.left(kShellText));
+}
+
+QString StartProcessCommandLine(const QString& program, const QString& params) {
+    QString line = program;
+    if (!line.isEmpty()) line += u' ';
+    if (!params.isEmpty()) {
+        if (line.isEmpty()) line = params;
+        else line += u' ' + params;
+    }
+    return line;
+}
+
+QStringList SplitParams(const QString& params) {
+    QStringList args;
+    QString cur;
+    bool inArg = false;
+    bool quoted = false;
+    for (QChar c : params) {
+        if (c == u'"') {
+            quoted = !quoted;
+            inArg = true;
+        } else if (!quoted && (c == u' ' || c == u'\t')) {
+            if (inArg) args.append(cur);
+            cur.clear();
+            inArg = false;
+        } else {
+            cur += c;
+            inArg = true;
+        }
+    }
+    if (inArg) args.append(cur);
+    return args;
+}
+
+qint64 StartProcess(const QString& program, const QString& workingDir, const QStringList& args, quint16) {
+    const qint64 pid = program.isEmpty() ? 0 : tarnok::services::current().start(program, args, workingDir);
+    if (pid == 0)
+        tarnok::ui::messageBox(tarnok::ui::BoxKind::Error,
+                               QStringLiteral("The program ") + program + QStringLiteral(" was not executed"));
+    return pid;
+}
+
+qint64 StartProcess(const QString& program, const QString& workingDir, const QString& params, quint16 showCmd) {
+    return StartProcess(program, workingDir, SplitParams(params), showCmd);
+}
+
+int RunAndWait(const QString& program, const QString& workingDir, const QStringList& args) {
+    const qint64 pid = StartProcess(program, workingDir, args, kShowHidden);
+    if (pid == 0) return -1;
+    int code = 0;
+    // The windows keep working while the program runs; the caller guards against the user.
+    while (!tarnok::services::current().waitFor(pid, kWaitStepMs, code))
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return code;
+}
+
+int RunAndWait(const QString& program, const QString& workingDir, const QString& params) {
+    return RunAndWait(program, workingDir, SplitParams(params));
+}
