@@ -39,6 +39,9 @@ struct Stav {
     bool ChranitHeslom = false;
     bool ZobrazitSpravu = false;
 
+    // The command line after the program name.
+    QStringList Argumenty;
+
     // Search mode (a second instance started by the lesson tree).
     QString ParameterSubor;
     QString NadpisStrany;

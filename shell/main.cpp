@@ -1,7 +1,26 @@
 // The program block: the application, its title and icon, the main window, the message loop.
+#include "platform/files/Files.h"
+#include "platform/ui/Application.h"
+#include "shell/Stav.h"
+#include "shell/TForm1.h"
+
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char** argv) {
     QApplication a(argc, argv);
-    return 0;
+    auto& app = tarnok::ui::app();
+    app.Title = QStringLiteral("Tarnok");
+    QApplication::setApplicationName(app.Title);
+    const QString ikona = tarnok::files::resolve(tarnok::files::currentDir() + QStringLiteral("ikona.ico"));
+    if (tarnok::files::fileExists(ikona)) {
+        app.Icon = QIcon(ikona);
+        QApplication::setWindowIcon(app.Icon);
+    }
+    stav().Argumenty = QApplication::arguments().mid(1);
+    auto hlavne = TForm1::vytvorHlavne();
+    if (app.terminated()) return 0;
+    // In search mode the first page has already shown the window.
+    if (!hlavne->Visible()) app.showMain(*hlavne);
+    return app.run();
 }

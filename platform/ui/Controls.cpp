@@ -241,7 +241,10 @@ void Label::apply(const QString& key, const QJsonValue& v) {
         const QString a = v.toString();
         label_->setAlignment((a == u"Center" ? Qt::AlignHCenter : a == u"Right" ? Qt::AlignRight : Qt::AlignLeft) |
                              Qt::AlignTop);
-    } else if (key == u"AutoSize" || key == u"Loaded") {
+    } else if (key == u"Loaded") {
+        // A stored size is kept as it was written (a snapshot reads back identical).
+        if (!p_.contains("Width") || !p_.contains("Height")) fit();
+    } else if (key == u"AutoSize") {
         fit();
     } else {
         Control::apply(key, v);

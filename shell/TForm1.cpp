@@ -1,0 +1,91 @@
+#include "shell/TForm1.h"
+#include "platform/text/Errors.h"
+
+using namespace tarnok;
+
+namespace {
+const QString kTrieda = QStringLiteral("TForm1");
+
+template <void (TForm1::*M)(Event&)>
+void volaj(ui::Form& f, Event& e) {
+    (static_cast<TForm1&>(f).*M)(e);
+}
+} // namespace
+
+const ui::HandlerRegistry& TForm1::handlery() {
+    static const ui::HandlerRegistry r = [] {
+        ui::HandlerRegistry h;
+        h.add("FormCreate", volaj<&TForm1::FormCreate>);
+        h.add("FormClose", volaj<&TForm1::FormClose>);
+        h.add("SpeedButton2Click", volaj<&TForm1::SpeedButton2Click>);
+        h.add("Koniec1Click", volaj<&TForm1::Koniec1Click>);
+        return h;
+    }();
+    return r;
+}
+
+TForm1::TForm1() : Form(kTrieda, handlery()) {}
+
+TForm1::~TForm1() = default;
+
+std::unique_ptr<TForm1> TForm1::vytvorHlavne() {
+    auto f = std::make_unique<TForm1>();
+    f->loadResource(QStringLiteral(":/layouts/TForm1.json"));
+    f->fire(QStringLiteral("OnCreate"));
+    return f;
+}
+
+std::unique_ptr<TForm1> TForm1::zoSnimky(const QString& subor) {
+    auto f = std::make_unique<TForm1>();
+    f->loadFromFile(subor);
+    return f;
+}
+
+void TForm1::bindFields() {
+    Image1 = need<Image>("Image1");
+    Label6 = need<Label>("Label6");
+    Label1 = need<Label>("Label1");
+    Ako = need<Button>("Ako");
+    Memo1 = need<RichEdit>("Memo1");
+    Memo2 = need<RichEdit>("Memo2");
+    Memo3 = need<RichEdit>("Memo3");
+    Memo4 = need<Memo>("Memo4");
+    Zadanie = need<Button>("Zadanie");
+    Label13 = need<Label>("Label13");
+    Label14 = need<Label>("Label14");
+    Label15 = need<Label>("Label15");
+    Image2 = need<Image>("Image2");
+    Image3 = need<Image>("Image3");
+    Image4 = need<Image>("Image4");
+    Label2 = need<Label>("Label2");
+    ComboBox1 = need<ComboBox>("ComboBox1");
+    Label4 = need<Label>("Label4");
+    ComboBox2 = need<ComboBox>("ComboBox2");
+    Button1 = need<Button>("Button1");
+    SpeedButton1 = need<Button>("SpeedButton1");
+    SpeedButton2 = need<Button>("SpeedButton2");
+    DirectoryListBox1 = need<DirectoryListBox>("DirectoryListBox1");
+    FontDialog1 = need<FontDialog>("FontDialog1");
+    MainMenu1 = need<MainMenu>("MainMenu1");
+    Vlastn1 = need<MenuItem>("Vlastn1");
+    Poznmky1 = need<MenuItem>("Poznmky1");
+    Odkazy1 = need<MenuItem>("Odkazy1");
+    Koprovanie1 = need<MenuItem>("Koprovanie1");
+    Oaplikci1 = need<MenuItem>("Oaplikci1");
+    Oprograme1 = need<MenuItem>("Oprograme1");
+    Ohlasyautorom1 = need<MenuItem>("Ohlasyautorom1");
+    Reklama1 = need<MenuItem>("Reklama1");
+    Pomocnk1 = need<MenuItem>("Pomocnk1");
+    Editciatextu1 = need<MenuItem>("Editciatextu1");
+    Editciatextu2 = need<MenuItem>("Editciatextu2");
+    Ignorovazmeny1 = need<MenuItem>("Ignorovazmeny1");
+    Editcialekci1 = need<MenuItem>("Editcialekci1");
+    Help1 = need<MenuItem>("Help1");
+    Hadaj1 = need<MenuItem>("Hadaj1");
+    Koniec1 = need<MenuItem>("Koniec1");
+}
+
+bool TForm1::PonukniUlozenie() {
+    // Nothing is being edited until the text pane's editing exists.
+    return true;
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The page window: the main window with the home page and every level window below it.
+// Its handlers are spread over several files by theme.
+#include "platform/ui/Form.h"
+
+#include <QString>
+#include <memory>
+
+using tarnok::ui::Button;
+using tarnok::ui::ComboBox;
+using tarnok::ui::DirectoryListBox;
+using tarnok::ui::Event;
+using tarnok::ui::FontDialog;
+using tarnok::ui::Image;
+using tarnok::ui::Label;
+using tarnok::ui::MainMenu;
+using tarnok::ui::Memo;
+using tarnok::ui::MenuItem;
+using tarnok::ui::RichEdit;
+
+class TForm1 : public tarnok::ui::Form {
+public:
+    TForm1();
+    ~TForm1() override;
+
+    // The main window: the stored layout, then the start-up configuration (OnCreate).
+    static std::unique_ptr<TForm1> vytvorHlavne();
+    // A level window: the window snapshot of the working folder. Throws FileError.
+    static std::unique_ptr<TForm1> zoSnimky(const QString& subor);
+
+    static const tarnok::ui::HandlerRegistry& handlery();
+
+    // Controls of the stored layout.
+    Image* Image1 = nullptr;
+    Label* Label6 = nullptr;
+    Label* Label1 = nullptr;
+    Button* Ako = nullptr;
+    RichEdit* Memo1 = nullptr;
+    RichEdit* Memo2 = nullptr;
+    RichEdit* Memo3 = nullptr;
+    Memo* Memo4 = nullptr;
+    Button* Zadanie = nullptr;
+    Label* Label13 = nullptr;
+    Label* Label14 = nullptr;
+    Label* Label15 = nullptr;
+    Image* Image2 = nullptr;
+    Image* Image3 = nullptr;
+    Image* Image4 = nullptr;
+    Label* Label2 = nullptr;
+    ComboBox* ComboBox1 = nullptr;
+    Label* Label4 = nullptr;
+    ComboBox* ComboBox2 = nullptr;
+    Button* Button1 = nullptr;
+    Button* SpeedButton1 = nullptr;
+    Button* SpeedButton2 = nullptr;
+    DirectoryListBox* DirectoryListBox1 = nullptr;
+    FontDialog* FontDialog1 = nullptr;
+    MainMenu* MainMenu1 = nullptr;
+    MenuItem *Vlastn1 = nullptr, *Poznmky1 = nullptr, *Odkazy1 = nullptr, *Koprovanie1 = nullptr;
+    MenuItem *Oaplikci1 = nullptr, *Oprograme1 = nullptr, *Ohlasyautorom1 = nullptr, *Reklama1 = nullptr;
+    MenuItem *Pomocnk1 = nullptr, *Editciatextu1 = nullptr, *Editciatextu2 = nullptr, *Ignorovazmeny1 = nullptr;
+    MenuItem *Editcialekci1 = nullptr, *Help1 = nullptr, *Hadaj1 = nullptr, *Koniec1 = nullptr;
+
+    // The first page of a search instance could not be prepared.
+    bool PripravaZlyhala = false;
+    // A start-up step failed: no page may be built on the half-configured state.
+    bool SpustenieZlyhalo = false;
+
+    // Start-up and exit.
+    void FormCreate(Event& e);
+    void SpeedButton2Click(Event& e);
+    void Koniec1Click(Event& e);
+
+    // Level windows and navigation.
+    void FormClose(Event& e);
+    void PripravOkno(bool& zlyhala, const QString& subor);
+
+    // The offer to save an edited page text; false when saving failed.
+    bool PonukniUlozenie();
+
+protected:
+    void bindFields() override;
+
+private:
+    void zvolPracovnyAdresar();
+    void nastavTitulky();
+    void nastavPrehravac();
+    void adresaPocitaca();
+};
+
+// The exit routine: shows the lower windows again, deletes the snapshot, ends the run.
+void UkonciProgram();
+
+// Level file of the working folder ("Okna", in search mode "Okna2").
+void ZapisOkna();
+int CitajOkna(); // throws FileError / ConvertError
+QString SuborSnimky();
+QString SuborUrovni();

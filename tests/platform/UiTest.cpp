@@ -1,0 +1,232 @@
+#include "platform/text/Errors.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/MessageBox.h"
+#include "tests/support/Harness.h"
+
+#include <QJsonDocument>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace tarnok;
+using namespace tarnok::ui;
+
+namespace {
+
+// A small window class with one handler of each shape the program uses.
+struct Log {
+    QStringList events;
+};
+Log* g_log = nullptr;
+
+const HandlerRegistry& testHandlers() {
+    static HandlerRegistry r = [] {
+        HandlerRegistry h;
+        h.add("FormActivate", [](Form& f, Event&) { g_log->events << "activate " + f.Name(); });
+        h.add("ButtonClick", [](Form&, Event& e) { g_log->events << "click " + e.Sender->Name(); });
+        h.add("AskClick", [](Form&, Event&) {
+            messageBox(BoxKind::Information, "box");
+            g_log->events << "after box";
+        });
+        h.add("FileFails", [](Form&, Event&) { throw FileError("Cannot open file x.txt"); });
+        h.add("NumberFails", [](Form&, Event&) { throw ConvertError("'ab' is not a valid integer value"); });
+        h.add("MenuClick", [](Form&, Event& e) { g_log->events << "menu " + e.Sender->Name(); });
+        h.add("FormClose", [](Form& f, Event&) { g_log->events << "close " + f.Name(); });
+        return h;
+    }();
+    return r;
+}
+
+const char* kLayout = R"({
+  "Class": "TTest",
+  "Properties": {"Name": "Test", "Caption": "Skúška", "Width": 400, "Height": 300,
+                 "Color": 16777181, "Font": {"Name": "Arial", "Height": 12},
+                 "Events": {"OnActivate": "FormActivate", "OnClose": "FormClose"}},
+  "Controls": [
+    {"Kind": "Label", "Name": "Label1", "Left": 10, "Top": 10, "Caption": "Nadpis",
+     "Font": {"Name": "MS Sans Serif", "Height": 16, "Bold": true, "Color": 255}, "Transparent": true},
+    {"Kind": "Button", "Name": "Button1", "Left": 10, "Top": 40, "Width": 75, "Height": 25,
+     "Caption": "Poznámky", "Tag": 3, "Events": {"OnClick": "ButtonClick"}},
+    {"Kind": "BitBtn", "Name": "Ask", "Left": 100, "Top": 40, "Width": 75, "Height": 25,
+     "Caption": "Ask", "Events": {"OnClick": "AskClick"}},
+    {"Kind": "SpeedButton", "Name": "Fail", "Left": 10, "Top": 70, "Width": 75, "Height": 22,
+     "Caption": "Fail", "Events": {"OnClick": "FileFails"}},
+    {"Kind": "RichEdit", "Name": "Memo1", "Left": 10, "Top": 100, "Width": 200, "Height": 80,
+     "ReadOnly": true, "ScrollBars": "Vertical", "Lines": ["prvý", "druhý"], "Visible": false},
+    {"Kind": "ComboBox", "Name": "ComboBox1", "Left": 220, "Top": 100, "Width": 150, "Height": 21,
+     "Items": ["http://a", "http://b"], "Cursor": "Hand", "DropDownCount": 3},
+    {"Kind": "Image", "Name": "Image1", "Left": 0, "Top": 0, "Width": 50, "Height": 50, "Center": true},
+    {"Kind": "MainMenu", "Name": "MainMenu1"},
+    {"Kind": "MenuItem", "Name": "Top1", "Parent": "MainMenu1", "Caption": "Vlastné"},
+    {"Kind": "MenuItem", "Name": "Sub1", "Parent": "Top1", "Caption": "Poznámky", "Events": {"OnClick": "MenuClick"}},
+    {"Kind": "MenuItem", "Name": "Koniec1", "Parent": "MainMenu1", "Caption": "Koniec", "ShortCut": "Ctrl+K",
+     "Events": {"OnClick": "MenuClick"}}
+  ]
+})";
+
+std::unique_ptr<Form> makeForm(const char* name = "Test") {
+    auto f = std::make_unique<Form>("TTest", testHandlers());
+    f->load(QJsonDocument::fromJson(kLayout).object());
+    f->setName(name);
+    return f;
+}
+
+class UiLayer : public ::testing::Test {
+protected:
+    void SetUp() override { g_log = &log; }
+    void TearDown() override { g_log = nullptr; }
+    test::Run run;
+    Log log;
+};
+
+} // namespace
+
+TEST_F(UiLayer, LayoutCreatesConfiguresAndWiresControls) {
+    auto f = makeForm();
+    auto* b = f->findAs<Button>("Button1");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->Caption(), QStringLiteral("Poznámky"));
+    EXPECT_EQ(b->Tag(), 3);
+    EXPECT_EQ(b->widget()->geometry(), QRect(10, 40, 75, 25));
+    EXPECT_EQ(b->widget()->accessibleName(), QStringLiteral("Poznámky"));
+    auto* memo = f->findAs<RichEdit>("Memo1");
+    ASSERT_NE(memo, nullptr);
+    EXPECT_FALSE(memo->Visible());
+    EXPECT_EQ(memo->Lines(), QStringList({QStringLiteral("prvý"), QStringLiteral("druhý")}));
+    auto* label = f->findAs<Label>("Label1");
+    EXPECT_GT(label->Width(), 0) << "an auto-sized label takes its text's size";
+    EXPECT_TRUE(label->font().Bold);
+
+    static_cast<QPushButton*>(b->widget())->click();
+    EXPECT_EQ(log.events, QStringList({"click Button1"}));
+    f->findAs<MenuItem>("Sub1")->action()->trigger();
+    f->findAs<MenuItem>("Koniec1")->Click();
+    EXPECT_EQ(log.events.mid(1), QStringList({"menu Sub1", "menu Koniec1"}));
+    EXPECT_EQ(f->findAs<MenuItem>("Koniec1")->action()->shortcut(), QKeySequence("Ctrl+K"));
+    EXPECT_EQ(f->menuBar()->actions().size(), 2);
+}
+
+TEST_F(UiLayer, SnapshotReadsBackAsAnIdenticalWiredForm) {
+    auto f = makeForm();
+    // Run-time changes must travel with the snapshot.
+    f->findAs<Button>("Button1")->setCaption("Nové");
+    f->findAs<Label>("Label1")->setTop(18);
+    f->findAs<ComboBox>("ComboBox1")->Hide();
+    f->findAs<MenuItem>("Sub1")->setEnabled(false);
+    f->setCaption("Iný");
+    test::Course c;
+    f->saveToFile(c.path("temp.dfm"));
+
+    Form g("TTest", testHandlers());
+    g.loadFromFile(c.path("TEMP.DFM"));
+    EXPECT_EQ(QJsonDocument(g.save()).toJson(), QJsonDocument(f->save()).toJson());
+    EXPECT_EQ(g.findAs<Button>("Button1")->Caption(), "Nové");
+    EXPECT_EQ(g.findAs<Label>("Label1")->Top(), 18);
+    EXPECT_FALSE(g.findAs<ComboBox>("ComboBox1")->Visible());
+    EXPECT_FALSE(g.findAs<MenuItem>("Sub1")->action()->isEnabled());
+    EXPECT_EQ(g.Caption(), "Iný");
+    g.findAs<Button>("Button1")->Click();
+    EXPECT_EQ(log.events, QStringList({"click Button1"}));
+}
+
+TEST_F(UiLayer, SnapshotOfAnotherClassOrGarbageIsRefused) {
+    test::Course c;
+    c.raw("bad.dfm", "not json");
+    Form g("TTest", testHandlers());
+    EXPECT_THROW(g.loadFromFile(c.path("bad.dfm")), FileError);
+    EXPECT_THROW(g.loadFromFile(c.path("missing.dfm")), FileError);
+    Form other("TOther", testHandlers());
+    auto f = makeForm();
+    f->saveToFile(c.path("t.dfm"));
+    EXPECT_THROW(other.loadFromFile(c.path("t.dfm")), FileError);
+}
+
+TEST_F(UiLayer, ActivationRunsAgainWhenABoxClosesBeforeTheCallReturns) {
+    auto f = makeForm("Main");
+    app().showMain(*f);
+    EXPECT_EQ(log.events, QStringList({"activate Main"}));
+    f->findAs<Button>("Ask")->Click();
+    EXPECT_EQ(log.events, QStringList({"activate Main", "activate Main", "after box"}));
+}
+
+TEST_F(UiLayer, ModalFormActivatesAndTheFormBelowActivatesAgainAfterIt) {
+    auto main = makeForm("Main");
+    app().showMain(*main);
+    auto dlg = makeForm("Dlg");
+    run.onModal([&](Form& shown) {
+        EXPECT_EQ(&shown, dlg.get());
+        EXPECT_EQ(app().activeForm(), dlg.get());
+        shown.Close();
+    });
+    const int r = dlg->ShowModal();
+    EXPECT_EQ(r, mrCancel);
+    EXPECT_EQ(log.events, QStringList({"activate Main", "activate Dlg", "close Dlg", "activate Main"}));
+    EXPECT_FALSE(dlg->Visible());
+}
+
+TEST_F(UiLayer, ModalResultOfAButtonEndsTheModalForm) {
+    auto dlg = makeForm("Dlg");
+    dlg->findAs<Button>("Button1")->set("ModalResult", mrOk);
+    run.onModal([&](Form&) { dlg->findAs<Button>("Button1")->Click(); });
+    EXPECT_EQ(dlg->ShowModal(), mrOk);
+}
+
+TEST_F(UiLayer, TerminateEndsEveryNestedModalLoopWithoutClosing) {
+    auto main = makeForm("Main");
+    app().showMain(*main);
+    auto a = makeForm("A");
+    auto b = makeForm("B");
+    run.onModal([&](Form&) {
+        run.onModal([&](Form&) { app().terminate(); });
+        b->ShowModal();
+        log.events << "b returned";
+    });
+    a->ShowModal();
+    EXPECT_TRUE(app().terminated());
+    EXPECT_FALSE(log.events.contains("close A"));
+    EXPECT_FALSE(log.events.contains("close B"));
+    EXPECT_TRUE(log.events.contains("b returned"));
+}
+
+TEST_F(UiLayer, ErrorsEndTheActionWithTheApplicationsErrorBox) {
+    auto f = makeForm();
+    app().showMain(*f);
+    f->findAs<Button>("Fail")->Click();
+    ASSERT_EQ(run.boxes().shown.size(), 1u);
+    EXPECT_EQ(run.boxes().shown[0].kind, BoxKind::Error);
+    EXPECT_EQ(run.boxes().shown[0].title, "Tarnok");
+    EXPECT_EQ(run.boxes().shown[0].text, "Cannot open file x.txt.");
+
+    f->findAs<Button>("Fail")->bindEvent("OnClick", "NumberFails");
+    f->findAs<Button>("Fail")->Click();
+    EXPECT_EQ(run.boxes().shown.back().text, "'ab' is not a valid integer value.");
+    // The program goes on.
+    f->findAs<Button>("Button1")->Click();
+    EXPECT_TRUE(log.events.contains("click Button1"));
+}
+
+TEST_F(UiLayer, ScaleByChangesPositionsSizesAndFonts) {
+    auto f = makeForm();
+    auto* b = f->findAs<Button>("Button1");
+    f->ScaleBy(96, 120);
+    EXPECT_EQ(b->Left(), 8);
+    EXPECT_EQ(b->Top(), 32);
+    EXPECT_EQ(b->Width(), 60);
+    EXPECT_EQ(f->findAs<Label>("Label1")->font().Height, 13);
+    f->ScaleBy(96, 96);
+    EXPECT_EQ(b->Left(), 8);
+}
+
+TEST_F(UiLayer, RunTimeControlsAreCreatedAndDestroyed) {
+    auto f = makeForm();
+    auto* b = f->create<Button>("Buttonx11");
+    b->setBounds(5, 5, 50, 20);
+    b->bindEvent("OnClick", "ButtonClick");
+    EXPECT_EQ(f->find("Buttonx11"), b);
+    b->Click();
+    EXPECT_EQ(log.events, QStringList({"click Buttonx11"}));
+    f->destroy(b);
+    EXPECT_EQ(f->find("Buttonx11"), nullptr);
+}
