@@ -2,11 +2,14 @@
 // kinds, companion and per-page file names.
 #include "shell/Obsah.h"
 
+#include "platform/files/Files.h"
 #include "platform/text/Cp1250.h"
 #include "platform/text/Errors.h"
 #include "shell/Stav.h"
 
 #include <QFile>
+#include <QImage>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -337,6 +340,74 @@ TEST(MenaStranyStav, WrappersOutsideAnyLevel) {
     novyStav(); // Uroven 0 before start-up
     EXPECT_EQ(SuborPoznamky(), QString());
     EXPECT_EQ(ZoznamOdkazov(), q("ordavex.htm"));
+}
+
+// ---- The bundled course -------------------------------------------------------------------
+
+// Walks a day from its first page down through every sub-page, as the pages and the lesson
+// tree would, and checks that everything a page points at is there.
+class UkazkovyKurz : public ::testing::Test {
+protected:
+    const QString kurz = QStringLiteral(TARNOK_SOURCE_DIR "/sample-course/");
+    QString den;
+    QStringList cesta; // pages on the way down, to catch a loop
+    QSet<QString> navstivene;
+    int strankySkusania = 0;
+
+    void prejdi(const QString& stranka) {
+        SCOPED_TRACE((den + u'/' + stranka).toStdString());
+        ASSERT_FALSE(cesta.contains(stranka)) << "loop back to a page above";
+        const QString d = kurz + den + u'/';
+        ASSERT_TRUE(tarnok::files::fileExists(d + stranka));
+        const ObsahStrany o = CitajObsah(d + stranka);
+        EXPECT_LE(o.riadky.size(), 20);
+        if (!o.obrazok.isEmpty()) {
+            EXPECT_FALSE(QImage(tarnok::files::resolve(d + o.obrazok)).isNull());
+        }
+        if (navstivene.contains(stranka)) return;
+        navstivene.insert(stranka);
+        cesta.append(stranka);
+        for (const CastStrany& c : CastiStrany(o.riadky)) {
+            if (c.druh != CastStrany::Druh::Tlacidlo) continue;
+            const TlacidloStrany t = RozoberTlacidlo(o.riadky[c.riadok]);
+            EXPECT_FALSE(t.skryte);
+            const DruhCiela druh = UrciDruhCiela(t.ciel);
+            if (druh == DruhCiela::Obrazok) {
+                EXPECT_FALSE(QImage(tarnok::files::resolve(d + t.ciel)).isNull()) << t.ciel.toStdString();
+            } else {
+                ASSERT_EQ(druh, DruhCiela::Stranka) << t.ciel.toStdString();
+                // The tree expands a sub-page only when its target ends in "txt" as written.
+                EXPECT_TRUE(RozoberPolozkuStromu(o.riadky[c.riadok]).ciel.endsWith(u"txt"));
+                if (t.popis == u"Vyskúšaj sa") {
+                    ++strankySkusania;
+                    EXPECT_TRUE(tarnok::files::fileExists(d + RtfLekcie(t.ciel)));
+                }
+                prejdi(t.ciel);
+            }
+        }
+        cesta.removeLast();
+    }
+};
+
+TEST_F(UkazkovyKurz, EveryDayLeadsOnlyToPagesAndPicturesThatExist) {
+    const QStringList dni = tarnok::files::subfolders(kurz);
+    ASSERT_GE(dni.size(), 3);
+    for (const QString& d : dni) {
+        den = d;
+        navstivene.clear();
+        strankySkusania = 0;
+        prejdi(QStringLiteral("Obsah.txt"));
+        EXPECT_EQ(strankySkusania, 1) << den.toStdString();
+        EXPECT_GE(navstivene.size(), 5) << den.toStdString();
+    }
+}
+
+TEST_F(UkazkovyKurz, ProgramFolderHasThePicturesAndTextsThePagesLookFor) {
+    for (const char* obr : {"POZADIE.BMP", "Text.BMP", "Play.BMP", "bmp.BMP", "skusaj.BMP", "ries.bmp",
+                            "hodnotZ.BMP", "hodnotZ2.BMP", "hodnotD.BMP", "hodnotD2.BMP"})
+        EXPECT_FALSE(QImage(tarnok::files::resolve(kurz + q(obr))).isNull()) << obr;
+    for (const char* subor : {"CONFIG.TXT", "Zadanie.rtf", "Zadanie2.rtf"})
+        EXPECT_TRUE(tarnok::files::fileExists(kurz + q(subor))) << subor;
 }
 
 } // namespace
