@@ -4,9 +4,12 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 class TForm1;
-class QPushButton;
+namespace tarnok::ui {
+class Button;
+}
 
 inline constexpr int kMaxUroven = 20;
 
@@ -20,6 +23,11 @@ struct Stav {
     std::array<QStringList, kMaxUroven + 1> RiadkyUrovne;
     std::array<bool, kMaxUroven + 1> UrovenZobrazena{};
     int PocetRiadkov = 0;   // stored lines of the page being built
+    // Picture buttons of each level and the home page's day buttons, numbered from 1.
+    std::array<std::vector<tarnok::ui::Button*>, kMaxUroven + 1> TlacidlaUrovne;
+    std::vector<tarnok::ui::Button*> TlacidlaDni;
+    int PoziciaTlacidla = 0; // running vertical position while buttons are placed
+    QString PopisTlacidla;   // full caption of the picture button pressed last
     QString ObrazokStrany;  // its page picture line
 
     // Folders and files.

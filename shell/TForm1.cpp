@@ -17,6 +17,10 @@ const ui::HandlerRegistry& TForm1::handlery() {
         ui::HandlerRegistry h;
         h.add("FormCreate", volaj<&TForm1::FormCreate>);
         h.add("FormClose", volaj<&TForm1::FormClose>);
+        h.add("FormActivate", volaj<&TForm1::FormActivate>);
+        h.add("PoStlaceni", volaj<&TForm1::PoStlaceni>);
+        h.add("SpeedButton1Click", volaj<&TForm1::SpeedButton1Click>);
+        h.add("SpustiProgram", volaj<&TForm1::SpustiProgram>);
         h.add("SpeedButton2Click", volaj<&TForm1::SpeedButton2Click>);
         h.add("Koniec1Click", volaj<&TForm1::Koniec1Click>);
         return h;

@@ -61,8 +61,15 @@ public:
     MenuItem *Pomocnk1 = nullptr, *Editciatextu1 = nullptr, *Editciatextu2 = nullptr, *Ignorovazmeny1 = nullptr;
     MenuItem *Editcialekci1 = nullptr, *Help1 = nullptr, *Hadaj1 = nullptr, *Koniec1 = nullptr;
 
+    // Picture buttons made for the page, and its solution icons (exercise pages), from 1.
+    int PocetTlacidiel = 0;
+    std::vector<Image*> IkonyRiesenia;
+    QString ObrazokStrany;
+
     // The first page of a search instance could not be prepared.
     bool PripravaZlyhala = false;
+    // The level this window shows (1 for the main window).
+    int UrovenOkna = 1;
     // A start-up step failed: no page may be built on the half-configured state.
     bool SpustenieZlyhalo = false;
 
@@ -71,9 +78,19 @@ public:
     void SpeedButton2Click(Event& e);
     void Koniec1Click(Event& e);
 
+    // Page building.
+    void FormActivate(Event& e);
+    void Lista(int y, TForm1* v);
+
     // Level windows and navigation.
+    void PoStlaceni(Event& e);
+    void ZobrazOkno();
     void FormClose(Event& e);
+    void SpeedButton1Click(Event& e);
     void PripravOkno(bool& zlyhala, const QString& subor);
+
+    // Launching lesson items.
+    void SpustiProgram(Event& e);
 
     // The offer to save an edited page text; false when saving failed.
     bool PonukniUlozenie();
@@ -82,6 +99,13 @@ protected:
     void bindFields() override;
 
 private:
+    void domovskaStrana();
+    void lekcia();
+    void obrazkoveTlacidlo(int n, int i);
+    void zaverecneKroky(Event& e);
+    void rozlozenieCviceni();
+    void titulkyUrovne();
+    void otvorPodstranku(const QString& ciel);
     void zvolPracovnyAdresar();
     void nastavTitulky();
     void nastavPrehravac();

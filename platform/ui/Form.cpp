@@ -134,8 +134,9 @@ void Form::apply(const QString& key, const QJsonValue& v) {
         const bool shown = window_->isVisible();
         window_->setWindowFlags(fl);
         if (shown) window_->show();
-    } else if (key == u"AutoScroll") {
-        const auto pol = v.toBool() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    } else if (key == u"AutoScroll" || key == u"ScrollBarsHidden") {
+        const bool on = AutoScroll() && !p_.value("ScrollBarsHidden").toBool();
+        const auto pol = on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
         scroll_->setHorizontalScrollBarPolicy(pol);
         scroll_->setVerticalScrollBarPolicy(pol);
     } else if (key == u"Name") {
@@ -167,6 +168,13 @@ void Form::destroy(Control* c) {
             controls_.erase(i);
             break;
         }
+}
+
+void Form::rename(Control* c, const QString& name) {
+    auto it = byName_.find(c->Name());
+    if (it != byName_.end() && *it == c) byName_.erase(it);
+    c->set(QStringLiteral("Name"), name);
+    if (!name.isEmpty()) byName_.insert(name, c);
 }
 
 void Form::ScaleBy(int m, int d) {

@@ -73,6 +73,8 @@ public:
     void setBorderIcons(const QStringList& icons);
     bool AutoScroll() const { return p_.value("AutoScroll").toBool(); }
     void setAutoScroll(bool v) { set("AutoScroll", v); }
+    // Hides both scroll bars even while the window scrolls automatically.
+    void setScrollBarsVisible(bool v) { set("ScrollBarsHidden", !v); }
     bool Visible() const { return visible_; }
     void Show();
     void Hide();
@@ -90,6 +92,8 @@ public:
     template <class T> T* create(const QString& name);
     Control* createKind(const QString& kind, const QString& name);
     void destroy(Control* c);
+    // Gives a control another name; find() follows it.
+    void rename(Control* c, const QString& name);
 
     // Scales positions, sizes and font heights by m / d (the layout's design density).
     void ScaleBy(int m, int d);

@@ -11,12 +11,13 @@
 namespace tarnok::test {
 
 class ShellRun : public Run {
+    QTemporaryDir workDir_;
+    size_t boxesAtStart_ = 0;
 public:
     explicit ShellRun(int screenWidth = 1280, int screenHeight = 1024) : Run(screenWidth, screenHeight) {
         novyStav();
-        course.dir("work");
         chdir(course.root());
-        setEnv("USERPROFILE", course.path("work"));
+        setEnv("USERPROFILE", workDir_.path());
         unsetEnv("TEMP");
         unsetEnv("TMP");
     }
@@ -24,13 +25,17 @@ public:
         main.reset();
         novyStav();
     }
-    QString work(const QString& name = {}) const { return course.path("work/") + name; }
+    // The working folder lies outside the course, so it is no day folder.
+    QString work(const QString& name = {}) const { return workDir_.path() + u'/' + name; }
     // The program block's part: the main window with its start-up configuration.
     TForm1& start(const QStringList& args = {}) {
         stav().Argumenty = args;
         main = TForm1::vytvorHlavne();
+        boxesAtStart_ = boxes().shown.size();
         return *main;
     }
+    // Texts of the boxes shown after start-up.
+    QStringList newBoxes() const { return boxTexts().mid(qsizetype(boxesAtStart_)); }
     Course course;
     std::unique_ptr<TForm1> main;
 };

@@ -69,6 +69,7 @@ public:
     ~Run();
 
     ScriptedPrompter& boxes() { return *prompter_; }
+    const ScriptedPrompter& boxes() const { return *prompter_; }
     services::RecordingServices& launches() { return *services_; }
     void answer(ui::Answer a) { prompter_->answers.push_back(a); }
     void answerYes() { answer(ui::Answer::Yes); }

@@ -1,0 +1,263 @@
+#include "platform/files/Files.h"
+#include "platform/ui/Application.h"
+#include "tests/shell/ShellHarness.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace tarnok;
+using test::ShellRun;
+
+namespace {
+
+Button* den(const QString& caption) {
+    for (Button* b : stav().TlacidlaDni)
+        if (b && b->Caption() == caption) return b;
+    ADD_FAILURE() << "no day button " << caption.toStdString();
+    return nullptr;
+}
+
+Button* tlacidlo(int uroven, const QString& caption) {
+    for (Button* b : stav().TlacidlaUrovne[uroven])
+        if (b && b->Hint() == caption) return b;
+    ADD_FAILURE() << "no picture button " << caption.toStdString();
+    return nullptr;
+}
+
+TForm1& domov(ShellRun& run) {
+    TForm1& f = run.start();
+    ui::app().showMain(f);
+    return f;
+}
+
+TForm1& okno(int uroven) { return *stav().OknoUrovne[uroven]; }
+
+QByteArray level(ShellRun& run) { return test::readRaw(run.work("Okna")); }
+
+} // namespace
+
+TEST(DayOpening, NumberAndFoldersFromTheCaption) {
+    struct Case {
+        const char* folder;
+        int day;
+        const char* level1;
+    } cases[] = {{"01._Uvod", 1, "__1._Uvod"}, {"12._Internet", 12, "12._Internet"}, {"7._Sedem", 7, "7._Sedem"}};
+    for (const Case& c : cases) {
+        ShellRun run;
+        run.course.file(QString(c.folder) + "/Obsah.txt", {"<Ahoj>"});
+        TForm1& f = domov(run);
+        Button* b = stav().TlacidlaDni.back();
+        ASSERT_NE(b, nullptr);
+        run.onModal([&](ui::Form& w) {
+            EXPECT_EQ(stav().Uroven, 2);
+            EXPECT_EQ(w.Name(), "Form2");
+            EXPECT_FALSE(f.Visible()) << "the window below is hidden";
+            EXPECT_TRUE(stav().LekciaOtvorena);
+            okno(2).SpeedButton1->Click();
+        });
+        b->Click();
+        EXPECT_EQ(stav().CisloDna, c.day) << c.folder;
+        EXPECT_EQ(stav().AdresarUrovne[1], c.level1);
+        EXPECT_EQ(stav().AdresarUrovne[2], c.folder);
+        EXPECT_EQ(stav().Uroven, 1);
+        EXPECT_FALSE(stav().LekciaOtvorena) << "back at the home page the day is closed";
+        EXPECT_TRUE(f.Visible());
+        EXPECT_EQ(level(run), QByteArray("1"));
+    }
+}
+
+TEST(DayOpening, AFolderWithoutADayNumberOpensNothing) {
+    ShellRun run;
+    run.course.file("obrazky/Obsah.txt", {"<x>"});
+    domov(run);
+    den("obrazky")->Click();
+    ASSERT_FALSE(run.boxTexts().isEmpty());
+    EXPECT_EQ(run.boxTexts().back(), "'ob' is not a valid integer value.");
+    EXPECT_EQ(stav().Uroven, 1);
+}
+
+TEST(DayOpening, TheBackupIsRestored) {
+    ShellRun run;
+    run.course.file("01._Uvod/Obsah.bak", {"<Záloha>"});
+    domov(run);
+    run.onModal([&](ui::Form&) {
+        EXPECT_EQ(okno(2).Memo1->Lines(), QStringList({"Záloha"}));
+        okno(2).SpeedButton1->Click();
+    });
+    den("  1. Uvod")->Click();
+    EXPECT_TRUE(QFile::exists(run.course.path("01._Uvod/Obsah.txt")));
+    EXPECT_FALSE(QFile::exists(run.course.path("01._Uvod/Obsah.bak")));
+}
+
+TEST(DayOpening, UnwritableProgramFolderShowsTheWarningEvenWhenSilenced) {
+    ShellRun run;
+    run.course.file("CONFIG.TXT", {"0*TEXT1*Chýba súbor"});
+    run.course.file("01._Uvod/Obsah.bak", {"<Záloha>"});
+    run.course.dir("Tesk.txt"); // the write probe cannot create its file
+    domov(run);
+    den("  1. Uvod")->Click();
+    EXPECT_EQ(run.boxTexts().back(), "Chýba súbor Obsah.txt");
+    EXPECT_EQ(stav().Uroven, 1);
+    EXPECT_TRUE(QFile::exists(run.course.path("01._Uvod/Obsah.bak")));
+}
+
+TEST(DayOpening, MissingFileWithSilencedDefaultContentDoesNothing) {
+    ShellRun run;
+    run.course.file("CONFIG.TXT", {"0*DEFAULT CONTENT*Obsah.txt"});
+    run.course.dir("01._Uvod");
+    domov(run);
+    den("  1. Uvod")->Click();
+    EXPECT_TRUE(run.newBoxes().isEmpty());
+    EXPECT_EQ(stav().Uroven, 1);
+}
+
+TEST(DayOpening, MissingFileQuestionAnsweredNo) {
+    ShellRun run;
+    run.course.dir("01._Uvod");
+    domov(run);
+    run.answerNo();
+    den("  1. Uvod")->Click();
+    EXPECT_EQ(run.boxTexts().back(), "Neexistuje Obsah.txt\rChcete ho teraz vytvoriť ?");
+    EXPECT_EQ(stav().Uroven, 1);
+}
+
+TEST(Navigation, ThreeLevelsDownAndBackWithPositionsAndLevelFile) {
+    ShellRun run;
+    run.course.file("01._Uvod/Obsah.txt", {"<Deň>", "[Slnko] Slnko.txt"});
+    run.course.file("01._Uvod/Slnko.txt", {"<Slnko>", "[Svetlo] Svetlo.txt"});
+    run.course.file("01._Uvod/Svetlo.txt", {"<Svetlo>"});
+    domov(run);
+    QList<QByteArray> levels;
+    run.onModal([&](ui::Form&) {
+        levels << level(run);
+        run.onModal([&](ui::Form& w3) {
+            levels << level(run);
+            EXPECT_EQ(w3.Name(), "Form3");
+            EXPECT_EQ(w3.Left(), okno(2).Left()) << "from level 3 on a window opens where the one below is";
+            run.onModal([&](ui::Form& w4) {
+                levels << level(run);
+                EXPECT_EQ(okno(4).Label1->Caption(), "1. Uvod - Slnko - Svetlo");
+                w4.setLeft(123);
+                w4.setTop(77);
+                okno(4).SpeedButton1->Click();
+            });
+            tlacidlo(3, "Svetlo")->Click();
+            levels << level(run);
+            EXPECT_EQ(okno(3).Left(), 123) << "the window below reappears where the user left this one";
+            EXPECT_EQ(okno(3).Top(), 77);
+            EXPECT_TRUE(okno(3).Visible());
+            okno(3).SpeedButton1->Click();
+        });
+        tlacidlo(2, "Slnko")->Click();
+        levels << level(run);
+        okno(2).SpeedButton1->Click();
+    });
+    den("  1. Uvod")->Click();
+    levels << level(run);
+    EXPECT_EQ(levels, QList<QByteArray>({"2", "3", "4", "3", "2", "1"}));
+    EXPECT_EQ(stav().Uroven, 1);
+    EXPECT_FALSE(stav().LekciaOtvorena);
+}
+
+TEST(Navigation, TheCloseBoxAtLevel2LeavesTheDayOpen) {
+    ShellRun run;
+    run.course.file("01._Uvod/Obsah.txt", {"<Deň>"});
+    domov(run);
+    run.onModal([&](ui::Form& w) { w.userClose(); });
+    den("  1. Uvod")->Click();
+    EXPECT_EQ(stav().Uroven, 1);
+    EXPECT_TRUE(stav().LekciaOtvorena);
+}
+
+TEST(Navigation, ClosingTheMainWindowDeletesTheSnapshotButKeepsTheLevelFile) {
+    ShellRun run;
+    TForm1& f = domov(run);
+    ASSERT_TRUE(QFile::exists(run.work("temp.dfm")));
+    f.userClose();
+    EXPECT_FALSE(QFile::exists(run.work("temp.dfm")));
+    EXPECT_TRUE(QFile::exists(run.work("Okna")));
+    EXPECT_TRUE(ui::app().terminated());
+}
+
+TEST(Navigation, AMissingLevelFileRefusesTheClose) {
+    ShellRun run;
+    run.course.file("01._Uvod/Obsah.txt", {"<Deň>"});
+    domov(run);
+    run.onModal([&](ui::Form& w) {
+        QFile::remove(run.work("Okna"));
+        okno(2).SpeedButton1->Click();
+        EXPECT_TRUE(w.Visible()) << "the close is refused";
+        EXPECT_EQ(stav().Uroven, 2);
+        EXPECT_TRUE(run.boxTexts().back().startsWith("Cannot open file"));
+        ZapisOkna();
+        okno(2).SpeedButton1->Click();
+    });
+    den("  1. Uvod")->Click();
+    EXPECT_EQ(stav().Uroven, 1);
+}
+
+TEST(Navigation, AnUnreadableSnapshotLeavesTheHomePageOnScreen) {
+    ShellRun run;
+    run.course.file("01._Uvod/Obsah.txt", {"<Deň>"});
+    TForm1& f = domov(run);
+    QFile::remove(run.work("temp.dfm"));
+    den("  1. Uvod")->Click();
+    EXPECT_TRUE(run.boxTexts().back().startsWith("Cannot open file"));
+    EXPECT_EQ(stav().Uroven, 1);
+    EXPECT_TRUE(f.Visible());
+    EXPECT_EQ(stav().OknoUrovne[2], nullptr);
+}
+
+TEST(Navigation, ABadTitleColourAfterHidingShowsTheWindowBelowAgain) {
+    ShellRun run;
+    run.course.file("01._Uvod/Obsah.txt", {"<Deň>"});
+    TForm1& f = domov(run);
+    run.course.file("01._Uvod/CONFIG.TXT", {"1*COLOR TITLE*modrá"});
+    den("  1. Uvod")->Click();
+    EXPECT_EQ(run.boxTexts().back(), "'modrá' is not a valid integer value.");
+    EXPECT_EQ(stav().Uroven, 1);
+    EXPECT_TRUE(f.Visible());
+}
+
+TEST(Navigation, EndingFromLevel3EndsEveryLevel) {
+    ShellRun run;
+    run.course.file("01._Uvod/Obsah.txt", {"<Deň>", "[Slnko] Slnko.txt"});
+    run.course.file("01._Uvod/Slnko.txt", {"<Slnko>"});
+    TForm1& f = domov(run);
+    run.onModal([&](ui::Form&) {
+        run.onModal([&](ui::Form&) {
+            run.answerYes();
+            okno(3).SpeedButton2->Click();
+        });
+        tlacidlo(2, "Slnko")->Click();
+    });
+    den("  1. Uvod")->Click();
+    EXPECT_TRUE(ui::app().terminated());
+    EXPECT_EQ(stav().Uroven, 1);
+    EXPECT_TRUE(f.Visible());
+    EXPECT_FALSE(QFile::exists(run.work("temp.dfm")));
+}
+
+TEST(SearchInstance, FirstPageFromTheCommandLine) {
+    ShellRun run;
+    run.course.file("01._Uvod/Slnko.txt", {"<Slnko svieti>", "//http://slnko.sk"});
+    TForm1& f = run.start({run.course.path("01._Uvod/Slnko.txt"), "1", "Slnko"});
+    EXPECT_TRUE(f.Visible()) << "the first page shows the window at once";
+    EXPECT_EQ(stav().SuborUrovne[1], "Slnko.txt");
+    EXPECT_EQ(stav().AdresarUrovne[1], "01._Uvod");
+    EXPECT_EQ(f.Label1->Caption(), " Slnko");
+    EXPECT_EQ(f.Memo1->Lines(), QStringList({"Slnko svieti"}));
+    EXPECT_EQ(f.ComboBox1->Items(), QStringList({"http://slnko.sk"}));
+    EXPECT_EQ(test::readRaw(run.work("Okna2")), QByteArray("1"));
+    EXPECT_FALSE(QFile::exists(run.work("Okna")));
+}
+
+TEST(SearchInstance, AMissingFirstPageEndsTheRun) {
+    ShellRun run;
+    TForm1& f = run.start({"/nikde/Slnko.txt", "1"});
+    EXPECT_EQ(run.boxTexts().back(), "Neexistuje /nikde/Slnko.txt");
+    EXPECT_TRUE(f.PripravaZlyhala);
+    ui::app().showMain(f);
+    EXPECT_TRUE(ui::app().terminated());
+    EXPECT_FALSE(QFile::exists(run.work("tempP.dfm")));
+}

@@ -1,0 +1,262 @@
+#include "platform/files/Files.h"
+#include "platform/ui/Application.h"
+#include "tests/shell/ShellHarness.h"
+
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace tarnok;
+using test::ShellRun;
+
+namespace {
+
+// Builds the day page of 01._Uvod from `lines` at level 2 and hands the window to `check`.
+void page(ShellRun& run, const QStringList& lines, const std::function<void(TForm1&)>& check) {
+    run.course.file("01._Uvod/Obsah.txt", lines);
+    TForm1& f = run.start();
+    ui::app().showMain(f);
+    run.onModal([&](ui::Form&) {
+        check(*stav().OknoUrovne[2]);
+        stav().OknoUrovne[2]->SpeedButton1->Click();
+    });
+    for (Button* b : stav().TlacidlaDni)
+        if (b) b->Click();
+}
+
+void bmp(const QString& path) {
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    img.save(path, "BMP");
+}
+
+std::vector<Button*> buttons(int l = 2) {
+    std::vector<Button*> out;
+    for (Button* b : stav().TlacidlaUrovne[l])
+        if (b) out.push_back(b);
+    return out;
+}
+
+} // namespace
+
+TEST(PageBuilding, TextLinksAndTitle) {
+    ShellRun run;
+    page(run, {"<Slnko je hviezda.", "Svieti.>", "//http://a.sk", "//http://b.sk"}, [&](TForm1& w) {
+        EXPECT_EQ(w.Label1->Caption(), "1. Uvod") << "the leading 0 is dropped";
+        EXPECT_EQ(w.Memo1->Lines(), QStringList({"Slnko je hviezda.", "Svieti."}));
+        EXPECT_TRUE(w.Memo1->Visible());
+        EXPECT_TRUE(w.Memo1->ReadOnly());
+        EXPECT_FALSE(w.Image1->Visible()) << "the picture goes under a shown text";
+        EXPECT_EQ(w.ComboBox1->Items(), QStringList({"http://a.sk", "http://b.sk"}));
+        EXPECT_EQ(w.ComboBox1->ItemIndex(), 0);
+        EXPECT_TRUE(w.ComboBox1->Visible());
+        EXPECT_TRUE(w.Label2->Visible());
+        EXPECT_TRUE(w.Koprovanie1->Enabled());
+        EXPECT_EQ(w.Memo1->ScrollBars(), "None");
+        EXPECT_EQ(w.Memo1->Width(), 520);
+        EXPECT_TRUE(w.SpeedButton1->Visible());
+    });
+}
+
+TEST(PageBuilding, AnotherActivationHidesTheLinkList) {
+    ShellRun run;
+    page(run, {"<a>"}, [&](TForm1& w) {
+        EXPECT_TRUE(w.ComboBox1->Visible());
+        ui::messageBox(ui::BoxKind::Information, "x");
+        EXPECT_FALSE(w.ComboBox1->Visible());
+        EXPECT_FALSE(w.Label2->Visible());
+    });
+}
+
+TEST(PageBuilding, DefaultAddressForAPageWithoutLinks) {
+    ShellRun run;
+    run.course.file("CONFIG.TXT", {"1*WWW DEFAULT*http://skola.sk"});
+    page(run, {"<a>"}, [&](TForm1& w) { EXPECT_EQ(w.ComboBox1->Items(), QStringList({"http://skola.sk"})); });
+}
+
+TEST(PageBuilding, LongTextGetsAVerticalScrollBar) {
+    ShellRun run;
+    page(run, {"<" + QString(190, u'a') + ">"}, [&](TForm1& w) { EXPECT_EQ(w.Memo1->ScrollBars(), "Vertical"); });
+}
+
+TEST(PageBuilding, ButtonTopsAndAnEmptyCaptionTakingNoRoom) {
+    for (int screen : {1280, 1024}) {
+        ShellRun run(screen, 768);
+        page(run, {"[Prvý] a.txt", "[] b.txt", "[Druhý] c.txt"}, [&](TForm1& w) {
+            const auto b = buttons();
+            ASSERT_EQ(b.size(), 3u);
+            const int m = stav().Mierka;
+            if (m == 10) {
+                EXPECT_EQ(b[0]->Top(), 105);
+                EXPECT_EQ(b[2]->Top(), 145);
+            } else {
+                EXPECT_EQ(b[0]->Top(), 105);
+                EXPECT_EQ(b[2]->Top(), 153);
+            }
+            EXPECT_FALSE(b[1]->Visible());
+            EXPECT_EQ(b[0]->Name(), "Button12");
+            EXPECT_EQ(b[2]->Name(), "Button32");
+            EXPECT_EQ(b[0]->Tag(), 1);
+            EXPECT_EQ(b[2]->Tag(), 3);
+            EXPECT_EQ(b[0]->Width(), m == 10 ? 190 : 264);
+            EXPECT_EQ(b[0]->Height(), m == 10 ? 37 : 44);
+            EXPECT_EQ(b[0]->Left(), stav().OknoSirka - b[0]->Width() - 2 * m);
+            EXPECT_EQ(b[0]->handlerFor("OnClick"), "SpustiProgram");
+            EXPECT_EQ(w.Label1->Width(), w.Width() - 20 - b[0]->Width());
+        });
+    }
+}
+
+TEST(PageBuilding, CaptionShortening) {
+    struct Case {
+        int screen;
+        QString trim;
+        int length;
+        bool shortened;
+    } cases[] = {{1280, "26", 26, false}, {1280, "26", 27, false}, {1280, "26", 28, true},
+                 {1024, "25", 27, true}, {1024, "25", 26, false}};
+    for (const Case& c : cases) {
+        ShellRun run(c.screen, 768);
+        const QString caption = QString(c.length, u'x');
+        page(run, {"[" + caption + "] a.txt"}, [&](TForm1&) {
+            Button* b = buttons().at(0);
+            const int t = c.trim.toInt();
+            EXPECT_EQ(b->Caption(), c.shortened ? caption.left(t) + "." : caption) << c.length;
+            EXPECT_EQ(b->ShowHint(), c.shortened);
+            EXPECT_EQ(b->Hint(), caption);
+        });
+    }
+}
+
+TEST(PageBuilding, AtScale12EveryButtonMakesTheTextSmaller) {
+    ShellRun run(1024, 768);
+    page(run, {"<a>", "[A] a.txt", "[B] b.txt", "[C] c.txt"},
+         [&](TForm1& w) { EXPECT_EQ(w.Memo1->font().Size(), 10 - 6); });
+}
+
+TEST(PageBuilding, PictureChoice) {
+    struct Case {
+        QString line;
+        QStringList files; // relative to the program folder
+        QString picture;   // relative to the program folder, "" for none
+    } cases[] = {
+        {"[Vyskúšajte sa] a.txt", {"EXAM.BMP"}, "EXAM.BMP"},
+        {"[Vyskúšajte sa] a.txt", {"01._Uvod/EXAM.BMP", "EXAM.BMP"}, "01._Uvod/EXAM.BMP"},
+        {"[Film] film.scm", {"scm.BMP", "Play.BMP"}, "scm.BMP"},
+        {"[Film] film.scm", {"Play.BMP"}, "Play.BMP"},
+        {"[Stránka] Stranka.txt", {"Text.BMP", "Play.BMP"}, "Text.BMP"},
+        {"[Stránka] Stranka.txt", {}, ""},
+        {"[Žiak] z.txt", {"ziak.BMP", "Text.BMP"}, "ziak.BMP"},
+        {"[Žiak] z.txt", {"Text.BMP"}, ""},
+    };
+    for (const Case& c : cases) {
+        ShellRun run;
+        for (const QString& f : c.files) {
+            run.course.dir("01._Uvod");
+            bmp(run.course.path(f));
+        }
+        page(run, {c.line}, [&](TForm1&) {
+            const QString glyph = buttons().at(0)->get("Glyph").toString();
+            if (c.picture.isEmpty()) EXPECT_TRUE(glyph.isEmpty()) << c.line.toStdString();
+            else EXPECT_TRUE(files::sameFile(glyph, run.course.path(c.picture))) << c.line.toStdString() << " " << glyph.toStdString();
+        });
+    }
+}
+
+TEST(PageBuilding, ExercisePage) {
+    ShellRun run;
+    bmp(run.course.path("ries.bmp"));
+    run.course.file("Zadanie.rtf", {"{\\rtf1\\ansi Zadanie}"});
+    run.course.file("01._Uvod/Obsah.txt", {"<Deň>", "[Vyskúšaj sa] Ulohy.txt"});
+    run.course.file("01._Uvod/Ulohy.txt", {"<Úlohy>", "[Riešenie 1] r1.txt", "[Riešenie 2] r2.txt"});
+    TForm1& f = run.start();
+    ui::app().showMain(f);
+    run.onModal([&](ui::Form&) {
+        run.onModal([&](ui::Form&) {
+            TForm1& w = *stav().OknoUrovne[3];
+            EXPECT_TRUE(w.Zadanie->Visible());
+            EXPECT_EQ(w.Zadanie->Width(), 220);
+            EXPECT_TRUE(w.Memo2->Visible());
+            EXPECT_EQ(w.Memo2->Lines(), QStringList({"Zadanie"}));
+            const auto b = buttons(3);
+            ASSERT_EQ(b.size(), 2u);
+            for (Button* x : b) EXPECT_FALSE(x->Visible());
+            ASSERT_EQ(w.IkonyRiesenia.size(), 3u);
+            for (int n : {1, 2}) {
+                Image* i = w.IkonyRiesenia[n];
+                ASSERT_NE(i, nullptr);
+                EXPECT_FALSE(i->Visible());
+                EXPECT_EQ(i->Left(), b[n - 1]->Left() - 30);
+                EXPECT_EQ(i->Top(), b[n - 1]->Top() + 5);
+                EXPECT_EQ(i->Hint(), "Môžeš si pozrieť riešenie nevyriešenej úlohy č." + QString::number(n));
+            }
+            // Hidden buttons count on an exercise page, the notes button too.
+            EXPECT_EQ(w.PocetTlacidiel, 3);
+            EXPECT_EQ(w.Label1->Caption(), "1. Uvod - Vyskúšaj sa");
+            w.SpeedButton1->Click();
+        });
+        buttons(2).at(0)->Click();
+        stav().OknoUrovne[2]->SpeedButton1->Click();
+    });
+    stav().TlacidlaDni.back()->Click();
+}
+
+TEST(PageBuilding, PupilAndTeacherColours) {
+    struct Case {
+        QString caption;
+        int color;
+        bool ako;
+    } cases[] = {{"Žiak", ui::toColor(255, 255, 230), false},
+                 {"Vyučujúci a Žiak", ui::toColor(254, 218, 221), false},
+                 {"Iné", 221 + 256 * 255 + 65536 * 255, true}};
+    for (const Case& c : cases) {
+        ShellRun run;
+        run.course.file("01._Uvod/Obsah.txt", {"[" + c.caption + "] a.txt"});
+        run.course.file("01._Uvod/a.txt", {"<a>"});
+        stav().UcitelPrihlaseny = true;
+        TForm1& f = run.start();
+        stav().UcitelPrihlaseny = true; // the teacher page opens without its window
+        ui::app().showMain(f);
+        run.onModal([&](ui::Form&) {
+            run.onModal([&](ui::Form&) {
+                TForm1& w = *stav().OknoUrovne[3];
+                EXPECT_EQ(w.color(), c.color) << c.caption.toStdString();
+                EXPECT_EQ(w.Ako->Visible(), c.ako);
+                w.SpeedButton1->Click();
+            });
+            buttons(2).at(0)->Click();
+            stav().OknoUrovne[2]->SpeedButton1->Click();
+        });
+        stav().TlacidlaDni.back()->Click();
+    }
+}
+
+TEST(PageBuilding, RtfCompanionReplacesTheBlockText) {
+    ShellRun run;
+    run.course.file("01._Uvod/Obsah.rtf", {"{\\rtf1\\ansi\\ansicpg1250 Form\\'e1tovan\\'fd text}"});
+    page(run, {"[A] a.txt"}, [&](TForm1& w) {
+        EXPECT_EQ(w.Memo1->Lines(), QStringList({"Formátovaný text"}));
+        EXPECT_FALSE(w.Memo1->Visible()) << "a page without a block keeps the pane hidden";
+    });
+}
+
+TEST(PageBuilding, NotesButtonAndOwnLinksOfTheDay) {
+    ShellRun run;
+    test::writeCp1250(run.work("01._Uvod.txt"), {"moja poznámka"});
+    test::writeCp1250(run.work("01.htm"), {"http://moj.sk"});
+    page(run, {"<a>"}, [&](TForm1& w) {
+        EXPECT_TRUE(w.Button1->Visible());
+        EXPECT_EQ(w.ComboBox2->Items(), QStringList({"http://moj.sk"}));
+        EXPECT_TRUE(w.Label4->Visible());
+    });
+}
+
+TEST(PageBuilding, TwoTextBlocksMoveThePictureTwice) {
+    ShellRun run;
+    page(run, {"<a>", "<b>", "nikde.bmp"}, [&](TForm1& w) {
+        const TForm1& main = *stav().OknoUrovne[1];
+        (void)main;
+        EXPECT_EQ(w.Memo1->Lines(), QStringList({"a", "b"}));
+        EXPECT_EQ(w.Image1->Left(), 47 + 60);
+    });
+}
