@@ -363,6 +363,8 @@ void TextPane::apply(const QString& key, const QJsonValue& v) {
         applyWrap(v.toBool(true));
     } else if (key == u"ScrollBars") {
         applyScrollBars(v.toString());
+    } else if (key == u"ReadOnly") {
+        if (auto* m = qobject_cast<QPlainTextEdit*>(widget_)) m->setReadOnly(v.toBool());
     } else if (key == u"BorderStyle") {
         if (auto* f = qobject_cast<QFrame*>(widget_)) f->setFrameShape(v.toString() == u"None" ? QFrame::NoFrame : QFrame::StyledPanel);
     } else {
