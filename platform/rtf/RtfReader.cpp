@@ -14,10 +14,12 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <exception>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -269,6 +271,18 @@ public:
     }
 
     void run() {
+        cursor_.beginEditBlock();
+        try {
+            parse();
+            finish();
+        } catch (const std::exception&) {
+            // Out of memory: the document keeps what was read so far.
+        }
+        cursor_.endEditBlock();
+    }
+
+private:
+    void parse() {
         while (p_ < end_) {
             if (skipping_) {
                 skipScan();
@@ -296,10 +310,8 @@ public:
                 break;
             }
         }
-        finish();
     }
 
-private:
     State& state() { return stack_.back(); }
 
     void openGroup() {
@@ -493,6 +505,7 @@ private:
             break;
         case Kw::Deff:
             if (hasParam) deff_ = param;
+            formats_.clear();
             break;
         case Kw::Uc:
             s.uc = std::clamp(hasParam ? param : 1, 0, 64);
@@ -616,16 +629,19 @@ private:
             return;
         }
         const ByteTable& t = table();
-        bool started = false;
-        for (; b < p_; ++b) {
-            const char16_t u = t[static_cast<unsigned char>(*b)];
-            if (u < 0x20 && u != u'\t') continue; // stray controls, NUL after the last brace
-            if (!started) {
-                startText();
-                started = true;
-            }
-            run_.append(QChar(u));
-        }
+        const auto isTextByte = [&t](char c) {
+            const char16_t u = t[static_cast<unsigned char>(c)];
+            return u >= 0x20 || u == u'\t'; // not stray controls, nor the NUL after the last brace
+        };
+        while (b < p_ && !isTextByte(*b)) ++b;
+        if (b == p_) return;
+        startText();
+        const std::size_t old = run_.size();
+        run_.resize(old + std::size_t(p_ - b));
+        char16_t* out = run_.data() + old;
+        for (; b < p_; ++b)
+            if (isTextByte(*b)) *out++ = t[static_cast<unsigned char>(*b)];
+        run_.resize(std::size_t(out - run_.data()));
     }
 
     // One byte given as \'hh.
@@ -671,7 +687,7 @@ private:
         if (!isText(u)) return;
         startText();
         if (QChar::isSurrogate(u)) hasSurrogates_ = true;
-        run_.append(QChar(u));
+        run_.push_back(u);
     }
 
     void tableChar(char16_t u) {
@@ -723,7 +739,7 @@ private:
             pendingBreak_ = false;
         }
         const State& s = state();
-        if (!run_.isEmpty() && !(s.chr == runProps_)) flushRun();
+        if (!run_.empty() && !(s.chr == runProps_)) flushRun();
         runProps_ = s.chr;
         lastTextPara_ = s.para;
         paragraphHasText_ = true;
@@ -751,23 +767,22 @@ private:
     }
 
     void flushRun() {
-        if (run_.isEmpty()) return;
+        if (run_.empty()) return;
         if (hasSurrogates_) {
             fixSurrogates(run_);
             hasSurrogates_ = false;
         }
-        cursor_.insertText(run_, charFormat(runProps_));
-        run_.resize(0);
+        cursor_.insertText(QString::fromUtf16(run_.data(), qsizetype(run_.size())), charFormat(runProps_));
+        run_.clear();
     }
 
-    static void fixSurrogates(QString& s) {
-        QChar* d = s.data();
-        const qsizetype n = s.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            if (d[i].isHighSurrogate() && i + 1 < n && d[i + 1].isLowSurrogate()) {
+    static void fixSurrogates(std::u16string& s) {
+        const std::size_t n = s.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (QChar::isHighSurrogate(s[i]) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
                 ++i;
-            } else if (d[i].isSurrogate()) {
-                d[i] = QChar(QChar::ReplacementCharacter);
+            } else if (QChar::isSurrogate(s[i])) {
+                s[i] = QChar::ReplacementCharacter;
             }
         }
     }
@@ -831,7 +846,7 @@ private:
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colorSet_ = false;
 
-    QString run_;
+    std::u16string run_; // text of the current run, in one format
     CharProps runProps_;
     bool hasSurrogates_ = false;
     bool pendingBreak_ = false;
@@ -846,13 +861,7 @@ void read(const QByteArray& rtf, QTextDocument& doc) {
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     doc.clear();
-    {
-        Reader reader(rtf, doc);
-        QTextCursor batch(&doc);
-        batch.beginEditBlock();
-        reader.run();
-        batch.endEditBlock();
-    }
+    Reader(rtf, doc).run();
     doc.setUndoRedoEnabled(undo);
 }
 
