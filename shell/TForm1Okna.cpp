@@ -252,14 +252,7 @@ void TForm1::PoStlaceni(Event& e) {
     if (!s.ZobrazitSpravu) return;
     if (ui::messageBox(ui::BoxKind::Information, otazka, ui::Buttons::YesNo) != ui::Answer::Yes) return;
     if (!BranaUcitela(true)) return;
-    s.PokracovatEditaciou = false;
-    {
-        std::unique_ptr<TOknoEditLek> editor = TOknoEditLek::vytvor();
-        editor->Subor = s.SuborObsahu;
-        editor->Adresar = s.AdresarUrovne[s.Uroven];
-        editor->ShowModal();
-    }
-    if (s.PokracovatEditaciou) otvor();
+    if (EditujLekciu(s.AdresarUrovne[s.Uroven], s.SuborObsahu)) otvor();
 }
 
 void TForm1::SpeedButton1Click(Event&) {

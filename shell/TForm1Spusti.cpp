@@ -60,16 +60,11 @@ void TForm1::otvorPodstranku(const QString& ciel) {
     if (!s.ZobrazitSpravu) return;
     if (ui::messageBox(ui::BoxKind::Information, otazka, ui::Buttons::YesNo) != ui::Answer::Yes) return;
     if (!BranaUcitela(true)) return;
-    s.PokracovatEditaciou = false;
+    // The editor runs one level up, where the page it makes will be shown.
     ++s.Uroven;
-    {
-        std::unique_ptr<TOknoEditLek> editor = TOknoEditLek::vytvor();
-        editor->Subor = ciel;
-        editor->Adresar = s.AdresarUrovne[s.Uroven];
-        editor->ShowModal();
-    }
+    const bool pokracovat = EditujLekciu(s.AdresarUrovne[s.Uroven], ciel);
     --s.Uroven;
-    if (s.PokracovatEditaciou) {
+    if (pokracovat) {
         ++s.Uroven;
         ZobrazOkno();
     }

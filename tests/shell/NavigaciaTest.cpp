@@ -261,3 +261,64 @@ TEST(SearchInstance, AMissingFirstPageEndsTheRun) {
     EXPECT_TRUE(ui::app().terminated());
     EXPECT_FALSE(QFile::exists(run.work("tempP.dfm")));
 }
+
+TEST(DayOpening, AMissingDayFileIsMadeWithTheLessonEditor) {
+    ShellRun run;
+    run.course.dir("01._Uvod");
+    domov(run);
+    stav().UcitelPrihlaseny = true; // the teacher gate lets the editor open at once
+    run.answerYes();
+    run.onModal([&](ui::Form& editor) {
+        EXPECT_EQ(editor.className(), "TOknoEditLek");
+        EXPECT_EQ(stav().Uroven, 2);
+        editor.findAs<Memo>("Memo1")->setLines({"<Nový deň>"});
+        editor.findAs<Button>("Button3")->Click(); // save and go on editing the text
+    });
+    run.onModal([&](ui::Form&) {
+        EXPECT_EQ(okno(2).Memo1->Lines(), QStringList({"Nový deň"}));
+        okno(2).SpeedButton1->Click();
+    });
+    den("  1. Uvod")->Click();
+    EXPECT_TRUE(QFile::exists(run.course.path("01._Uvod/Obsah.txt")));
+    EXPECT_EQ(stav().Uroven, 1);
+}
+
+TEST(SubPages, AMissingSubPageOffersTheEditorAndCancelKeepsThePage) {
+    ShellRun run;
+    run.course.file("01._Uvod/Obsah.txt", {"<Deň>", "[Nová stránka] Nova.txt"});
+    domov(run);
+    stav().UcitelPrihlaseny = true;
+    run.onModal([&](ui::Form&) {
+        run.answerYes();
+        run.onModal([&](ui::Form& editor) {
+            EXPECT_EQ(stav().Uroven, 3) << "the editor runs at the level of the page it makes";
+            editor.findAs<Button>("Button2")->Click();
+            if (editor.Visible()) editor.Close();
+        });
+        tlacidlo(2, "Nová stránka")->Click();
+        EXPECT_EQ(run.newBoxes().back(), "Neexistuje textový súbor Nova.txt\rChcete ho teraz vytvoriť ?");
+        EXPECT_EQ(stav().Uroven, 2);
+        okno(2).SpeedButton1->Click();
+    });
+    den("  1. Uvod")->Click();
+    EXPECT_EQ(stav().Uroven, 1);
+}
+
+TEST(SubPages, TheTeacherPageAsksForThePasswordAndARefusalOpensNothing) {
+    ShellRun run;
+    run.course.file("01._Uvod/Obsah.txt", {"<Deň>", "[Vyučujúci] Ucitel.txt"});
+    run.course.file("01._Uvod/Ucitel.txt", {"<Pre učiteľa>"});
+    domov(run);
+    run.onModal([&](ui::Form&) {
+        run.onModal([&](ui::Form& heslo) {
+            EXPECT_EQ(heslo.className(), "TOknoHeslo");
+            heslo.Close();
+        });
+        tlacidlo(2, "Vyučujúci")->Click();
+        EXPECT_FALSE(stav().PristupPovoleny);
+        EXPECT_EQ(stav().Uroven, 2);
+        okno(2).SpeedButton1->Click();
+    });
+    den("  1. Uvod")->Click();
+    EXPECT_EQ(run.modalsShown(), 2);
+}
