@@ -46,13 +46,19 @@ QString NacitajText(const QString& key, const QString& def) {
 
     bool prehladany = false;
     QString text;
+    Nalez n;
     if (fs::fileExists(prvy)) {
-        text = prehladaj(prvy, key).text;
+        n = prehladaj(prvy, key);
+        text = n.text;
         prehladany = true;
     }
     if (text.isEmpty()) {
-        if (fs::fileExists(hlavny)) {
-            const Nalez n = prehladaj(hlavny, key);
+        // With no day open both files are the program folder's: its second reading would
+        // give the same outcome, so the first one serves.
+        if (prehladany && prvy == hlavny) {
+            text = n.najdeny ? n.text : def;
+        } else if (fs::fileExists(hlavny)) {
+            n = prehladaj(hlavny, key);
             prehladany = true;
             text = n.najdeny ? n.text : def;
         } else {

@@ -20,6 +20,14 @@ bool lexists(const QString& p) {
     return ::lstat(QFile::encodeName(p).constData(), &st) == 0;
 }
 
+// stat() of the path as written, else of its case-insensitive match. False when neither exists.
+bool statResolved(const QString& path, struct stat& st) {
+    if (path.isEmpty()) return false;
+    if (::stat(QFile::encodeName(normalised(path)).constData(), &st) == 0) return true;
+    const QString r = resolve(path);
+    return ::stat(QFile::encodeName(r).constData(), &st) == 0;
+}
+
 } // namespace
 
 QString resolve(const QString& path) {
@@ -52,17 +60,20 @@ QString resolve(const QString& path) {
     return cur + (trailing ? QStringLiteral("/") : QString());
 }
 
-bool exists(const QString& path) { return !path.isEmpty() && QFileInfo::exists(resolve(path)); }
+// These run for every caption lookup and page, so they ask the system directly.
+bool exists(const QString& path) {
+    struct stat st;
+    return statResolved(path, st);
+}
 
 bool fileExists(const QString& path) {
-    if (path.isEmpty()) return false;
-    const QFileInfo fi(resolve(path));
-    return fi.exists() && !fi.isDir();
+    struct stat st;
+    return statResolved(path, st) && !S_ISDIR(st.st_mode);
 }
 
 bool dirExists(const QString& path) {
-    if (path.isEmpty()) return false;
-    return QFileInfo(resolve(path)).isDir();
+    struct stat st;
+    return statResolved(path, st) && S_ISDIR(st.st_mode);
 }
 
 bool isDirectory(const QString& path) { return dirExists(path); }

@@ -4,6 +4,10 @@
 #include "platform/text/Errors.h"
 
 #include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tarnok::text {
 
@@ -38,10 +42,31 @@ QByteArray joinLines(const QStringList& lines) {
 }
 
 QByteArray readBytes(const QString& path) {
-    QFile f(files::resolve(path));
-    if (files::dirExists(path) || !f.open(QIODevice::ReadOnly)) throw FileError(cannotOpen(path));
-    QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError) throw FileError(QStringLiteral("Read error on file %1").arg(path));
+    // Plain system calls: caption files are read again at every lookup.
+    QString p = path;
+    p.replace(u'\\', files::kSep);
+    int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) fd = ::open(QFile::encodeName(files::resolve(path)).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw FileError(cannotOpen(path));
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        throw FileError(cannotOpen(path));
+    }
+    QByteArray data;
+    data.reserve(st.st_size > 0 ? qsizetype(st.st_size) : 4096);
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            throw FileError(QStringLiteral("Read error on file %1").arg(path));
+        }
+        data.append(buf, n);
+    }
+    ::close(fd);
     return data;
 }
 
