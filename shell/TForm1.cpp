@@ -5,24 +5,19 @@ using namespace tarnok;
 
 namespace {
 const QString kTrieda = QStringLiteral("TForm1");
-
-template <void (TForm1::*M)(Event&)>
-void volaj(ui::Form& f, Event& e) {
-    (static_cast<TForm1&>(f).*M)(e);
-}
 } // namespace
 
 const ui::HandlerRegistry& TForm1::handlery() {
     static const ui::HandlerRegistry r = [] {
         ui::HandlerRegistry h;
-        h.add("FormCreate", volaj<&TForm1::FormCreate>);
-        h.add("FormClose", volaj<&TForm1::FormClose>);
-        h.add("FormActivate", volaj<&TForm1::FormActivate>);
-        h.add("PoStlaceni", volaj<&TForm1::PoStlaceni>);
-        h.add("SpeedButton1Click", volaj<&TForm1::SpeedButton1Click>);
-        h.add("SpustiProgram", volaj<&TForm1::SpustiProgram>);
-        h.add("SpeedButton2Click", volaj<&TForm1::SpeedButton2Click>);
-        h.add("Koniec1Click", volaj<&TForm1::Koniec1Click>);
+        h.on<&TForm1::FormCreate>("FormCreate");
+        h.on<&TForm1::FormClose>("FormClose");
+        h.on<&TForm1::FormActivate>("FormActivate");
+        h.on<&TForm1::PoStlaceni>("PoStlaceni");
+        h.on<&TForm1::SpeedButton1Click>("SpeedButton1Click");
+        h.on<&TForm1::SpustiProgram>("SpustiProgram");
+        h.on<&TForm1::SpeedButton2Click>("SpeedButton2Click");
+        h.on<&TForm1::Koniec1Click>("Koniec1Click");
         return h;
     }();
     return r;

@@ -19,10 +19,6 @@ namespace {
 const QString kTrieda = QStringLiteral("TOknoEditLek");
 const QString kPomoc = QStringLiteral("lection.hlp");
 
-template <void (TOknoEditLek::*M)(Event&)>
-void volaj(ui::Form& f, Event& e) {
-    (static_cast<TOknoEditLek&>(f).*M)(e);
-}
 
 // The edit box's lines split by the editor's block rule: a line beginning with "<" opens a
 // block that ends at the first line (itself included) whose last character is ">", or at
@@ -74,11 +70,11 @@ QStringList riadkyTextu(const ui::RichEdit& r) {
 const ui::HandlerRegistry& TOknoEditLek::handlery() {
     static const ui::HandlerRegistry r = [] {
         ui::HandlerRegistry h;
-        h.add("FormCreate", volaj<&TOknoEditLek::FormCreate>);
-        h.add("FormActivate", volaj<&TOknoEditLek::FormActivate>);
-        h.add("Button1Click", volaj<&TOknoEditLek::Button1Click>);
-        h.add("Button2Click", volaj<&TOknoEditLek::Button2Click>);
-        h.add("Button3Click", volaj<&TOknoEditLek::Button3Click>);
+        h.on<&TOknoEditLek::FormCreate>("FormCreate");
+        h.on<&TOknoEditLek::FormActivate>("FormActivate");
+        h.on<&TOknoEditLek::Button1Click>("Button1Click");
+        h.on<&TOknoEditLek::Button2Click>("Button2Click");
+        h.on<&TOknoEditLek::Button3Click>("Button3Click");
         return h;
     }();
     return r;

@@ -8,18 +8,14 @@ using namespace tarnok;
 namespace {
 const QString kTrieda = QStringLiteral("TOknoHesloZ");
 
-template <void (TOknoHesloZ::*M)(ui::Event&)>
-void volaj(ui::Form& f, ui::Event& e) {
-    (static_cast<TOknoHesloZ&>(f).*M)(e);
-}
 } // namespace
 
 const ui::HandlerRegistry& TOknoHesloZ::handlery() {
     static const ui::HandlerRegistry r = [] {
         ui::HandlerRegistry h;
-        h.add("FormCreate", volaj<&TOknoHesloZ::FormCreate>);
-        h.add("Button1Click", volaj<&TOknoHesloZ::Button1Click>);
-        h.add("Button2Click", volaj<&TOknoHesloZ::Button2Click>);
+        h.on<&TOknoHesloZ::FormCreate>("FormCreate");
+        h.on<&TOknoHesloZ::Button1Click>("Button1Click");
+        h.on<&TOknoHesloZ::Button2Click>("Button2Click");
         return h;
     }();
     return r;

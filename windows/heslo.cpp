@@ -11,10 +11,6 @@ using namespace tarnok;
 namespace {
 const QString kTrieda = QStringLiteral("TOknoHeslo");
 
-template <void (TOknoHeslo::*M)(ui::Event&)>
-void volaj(ui::Form& f, ui::Event& e) {
-    (static_cast<TOknoHeslo&>(f).*M)(e);
-}
 } // namespace
 
 namespace heslo {
@@ -48,9 +44,9 @@ void Priprav(ui::Form& okno, const QString& layout) {
 const ui::HandlerRegistry& TOknoHeslo::handlery() {
     static const ui::HandlerRegistry r = [] {
         ui::HandlerRegistry h;
-        h.add("FormCreate", volaj<&TOknoHeslo::FormCreate>);
-        h.add("Button1Click", volaj<&TOknoHeslo::Button1Click>);
-        h.add("Button2Click", volaj<&TOknoHeslo::Button2Click>);
+        h.on<&TOknoHeslo::FormCreate>("FormCreate");
+        h.on<&TOknoHeslo::Button1Click>("Button1Click");
+        h.on<&TOknoHeslo::Button2Click>("Button2Click");
         return h;
     }();
     return r;

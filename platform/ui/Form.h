@@ -34,7 +34,15 @@ public:
         return it == handlers_.constEnd() ? nullptr : &*it;
     }
     bool contains(const QString& name) const { return handlers_.contains(name); }
+    // Registers a method of the window class: on<&TOkno::Button1Click>("Button1Click").
+    template <auto Method> void on(const QString& name) {
+        add(name, [](Form& f, Event& e) { (static_cast<typename MethodClass<decltype(Method)>::type&>(f).*Method)(e); });
+    }
 private:
+    template <class M> struct MethodClass;
+    template <class W> struct MethodClass<void (W::*)(Event&)> {
+        using type = W;
+    };
     QHash<QString, Handler> handlers_;
 };
 
