@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class QTextDocument;
+#include <QTextDocument>
 
 namespace tarnok::rtf {
 

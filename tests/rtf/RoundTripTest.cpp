@@ -125,6 +125,18 @@ TEST(RoundTrip, WritingWhatWasReadGivesTheSameFile) {
     EXPECT_EQ(write(back), first);
 }
 
+// LibreOffice 7.4 opened what we wrote for the lesson and saved it as RTF again; its file must
+// read back as the same lesson.
+TEST(RoundTrip, LibreOfficeResaveOfOurFileReadsTheSame) {
+    const QByteArray resaved = readSourceFile("tests/rtf/fixtures/libreoffice-export.rtf");
+    ASSERT_FALSE(resaved.isEmpty());
+    QTextDocument doc;
+    build(doc, lesson());
+    QTextDocument back;
+    read(resaved, back);
+    EXPECT_EQ(describe(back), describe(doc));
+}
+
 TEST(RoundTrip, SizesFromTinyToHuge) {
     for (const double size : {1.0, 6.5, 9.0, 10.5, 12.0, 36.0, 72.0, 1638.0}) {
         QTextDocument doc;
