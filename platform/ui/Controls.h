@@ -140,6 +140,8 @@ class Label : public Control {
 public:
     explicit Label(Form& owner);
     bool AutoSize() const { return b("AutoSize", true); }
+    // Takes the size of its text again (the window's font changed).
+    void refit() { fit(); }
 protected:
     void apply(const QString& key, const QJsonValue& v) override;
 private:

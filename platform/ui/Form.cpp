@@ -125,6 +125,9 @@ void Form::apply(const QString& key, const QJsonValue& v) {
         if (!f.Name.isEmpty()) q.setFamily(f.Name);
         if (f.Height > 0) q.setPixelSize(f.Height);
         window_->setFont(q);
+        // Auto-sized labels that take the window's font follow it.
+        for (auto& c : controls_)
+            if (auto* l = dynamic_cast<Label*>(c.get()); l && !l->get("Font").isObject()) l->refit();
     } else if (key == u"BorderIcons") {
         const QStringList icons = BorderIcons();
         Qt::WindowFlags fl = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;

@@ -230,3 +230,41 @@ TEST_F(UiLayer, RunTimeControlsAreCreatedAndDestroyed) {
     f->destroy(b);
     EXPECT_EQ(f->find("Buttonx11"), nullptr);
 }
+
+TEST_F(UiLayer, RichEditLoadsAndSavesRichAndPlainText) {
+    auto f = makeForm();
+    auto* memo = f->findAs<RichEdit>("Memo1");
+    test::Course c;
+    c.raw("a.rtf", "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 \\b Tu\\'e8ne\\b0  a oby\\'e8ajne\\par druh\\'fd}");
+    memo->LoadFromFile(c.path("A.RTF"));
+    EXPECT_EQ(memo->Lines(), QStringList({"Tučne a obyčajne", "druhý"}));
+    memo->setSelection(0, 5);
+    EXPECT_TRUE(memo->SelAttributes().Bold);
+    EXPECT_EQ(memo->SelAttributes().Size(), 12);
+
+    // New attributes on a selection survive a save and a reload.
+    memo->setSelection(6, 1);
+    ui::FontSpec red = memo->SelAttributes();
+    red.FontColor = ui::toColor(255, 0, 0);
+    red.Italic = true;
+    memo->setSelAttributes(red);
+    memo->SaveToFile(c.path("b.rtf"));
+    auto g = makeForm();
+    auto* back = g->findAs<RichEdit>("Memo1");
+    back->LoadFromFile(c.path("b.rtf"));
+    EXPECT_EQ(back->Lines(), memo->Lines());
+    back->setSelection(6, 1);
+    EXPECT_EQ(back->SelAttributes().FontColor, ui::toColor(255, 0, 0));
+    EXPECT_TRUE(back->SelAttributes().Italic);
+    back->setSelection(0, 1);
+    EXPECT_TRUE(back->SelAttributes().Bold);
+
+    // Plain-text mode reads and writes lines by the file rules.
+    back->set("PlainText", true);
+    c.file("p.txt", {"prvý", "{\\b nie rtf}"});
+    back->LoadFromFile(c.path("p.txt"));
+    EXPECT_EQ(back->Lines(), QStringList({"prvý", "{\\b nie rtf}"}));
+    back->SaveToFile(c.path("q.txt"));
+    EXPECT_EQ(test::readRaw(c.path("q.txt")), test::readRaw(c.path("p.txt")));
+    EXPECT_THROW(back->LoadFromFile(c.path("missing.rtf")), FileError);
+}
