@@ -25,12 +25,12 @@ setup() {
 
 compile() {
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build" -j "$(nproc)"
+  cmake --build "$build" -j "$(nproc)" "$@"
 }
 
 case "${1:-}" in
   run)
-    setup; compile
+    setup; compile --target Tarnok tarnok-hash
     # The program folder is the folder that is current at start.
     cd "$here/sample-course" && exec "$build/Tarnok" "${@:2}"
     ;;
