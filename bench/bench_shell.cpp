@@ -59,6 +59,26 @@ void BM_OpenDay(benchmark::State& st) {
 }
 BENCHMARK(BM_OpenDay)->Args({3, 0})->Args({20, 0})->Args({3, 200})->Args({20, 200})->Unit(benchmark::kMillisecond);
 
+// A sub-page opened from the day's page: one level deeper, the same road.
+void BM_OpenSubPage(benchmark::State& st) {
+    test::ShellRun run;
+    course(run, 1, 3, 50);
+    run.course.file("01._Den_1/s1.txt", {"<Podstránka>", "[Ďalej] s2.txt", "//http://b.sk"});
+    TForm1& f = run.start();
+    ui::app().showMain(f);
+    Button* den = stav().TlacidlaDni.back();
+    run.onModal([&](ui::Form& w) {
+        for (auto _ : st) {
+            run.onModal([](ui::Form& sub) { sub.Close(); });
+            stav().TlacidlaUrovne[2][1]->Click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        w.Close();
+    });
+    den->Click();
+}
+BENCHMARK(BM_OpenSubPage)->Unit(benchmark::kMillisecond);
+
 // The level window alone: reading the snapshot builds every control of the layout.
 void BM_SnapshotRead(benchmark::State& st) {
     test::ShellRun run;
