@@ -17,8 +17,9 @@ struct Stav {
     // Levels: index 1..20, level 1 is the main window with the home page.
     int Uroven = 0;
     std::array<TForm1*, kMaxUroven + 1> OknoUrovne{};
-    std::array<QString, kMaxUroven + 1> SuborUrovne;
-    std::array<QString, kMaxUroven + 1> AdresarUrovne;
+    // One entry beyond the last level: a button of a level-20 page names its target there.
+    std::array<QString, kMaxUroven + 2> SuborUrovne;
+    std::array<QString, kMaxUroven + 2> AdresarUrovne;
     // Stored content lines of each level, numbered from 1 (element 0 unused).
     std::array<QStringList, kMaxUroven + 1> RiadkyUrovne;
     std::array<bool, kMaxUroven + 1> UrovenZobrazena{};
@@ -29,6 +30,7 @@ struct Stav {
     int PoziciaTlacidla = 0; // running vertical position while buttons are placed
     QString PopisTlacidla;   // full caption of the picture button pressed last
     QString ObrazokStrany;  // its page picture line
+    QString SuborOdkazov;   // its own-links file name
 
     // Folders and files.
     QString AdresarProgramu;   // ends in the separator

@@ -28,8 +28,10 @@ void TForm1::domovskaStrana() {
     const int pocet = int(polozky.size());
     s.PoziciaTlacidla = zaokruhli((m - 5) * 6.0);
 
-    // The program folder's own entry: the root, then one folder after another.
-    const QString adresar = fs::withSep(fs::resolve(s.AdresarProgramu));
+    // The program folder again, as the folder list spells it; its own entry: the root,
+    // then one folder after another.
+    s.AdresarProgramu = fs::withSep(fs::resolve(s.AdresarProgramu));
+    const QString& adresar = s.AdresarProgramu;
     QString cesta = polozky.value(0);
     int k = 1;
     while (cesta != adresar && k < pocet) {

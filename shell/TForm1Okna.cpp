@@ -29,7 +29,7 @@ void ZapisOkna() { text::writeText(SuborUrovni(), QString::number(stav().Uroven)
 int CitajOkna() {
     const QString t = text::readText(SuborUrovni());
     qsizetype i = 0;
-    while (i < t.size() && t[i].unicode() <= 32) ++i;
+    while (i < t.size() && (t[i] == u' ' || t[i] == u'\t' || t[i] == u'\r' || t[i] == u'\n')) ++i;
     qsizetype j = i;
     while (j < t.size() && t[j].unicode() > 32 && j - i < 32) ++j;
     if (j == i) return 0;
@@ -49,9 +49,16 @@ void TForm1::FormClose(Event&) {
         spodne->setTop(tento->Top());
         spodne->setLeft(tento->Left());
     }
-    if (tento) tento->Release();
+    // The level file first: when it cannot be written the close is refused and this
+    // window must stay whole and on its level.
     --s.Uroven;
-    ZapisOkna();
+    try {
+        ZapisOkna();
+    } catch (...) {
+        ++s.Uroven;
+        throw;
+    }
+    if (tento) tento->Release();
 }
 
 void TForm1::PripravOkno(bool& zlyhala, const QString& subor) {
@@ -192,6 +199,10 @@ void TForm1::ZobrazOkno() {
     w->ShowModal();
     w->Release();
     if (s.OknoUrovne[l] == w) s.OknoUrovne[l] = nullptr;
+    s.TlacidlaUrovne[l].clear();
+    // A close that did not pop the level (the level file read 1) still leaves the
+    // window below on screen.
+    if (s.Uroven >= l) s.Uroven = l - 1;
     if (s.Uroven + 1 <= kMaxUroven) s.UrovenZobrazena[s.Uroven + 1] = false;
     if (TForm1* o = s.OknoUrovne[s.Uroven]) o->Show();
 }
@@ -247,8 +258,10 @@ void TForm1::PoStlaceni(Event& e) {
         if (s.ZobrazitSpravu) ui::messageBox(ui::BoxKind::Warning, text);
         return;
     }
-    const QString otazka = NacitajText("CONTENT", "Neexistuje") + u' ' + s.SuborObsahu + u'\r' +
-                           NacitajText("TEXT2", "Chcete ho teraz vytvoriť ?");
+    // "TEXT2" governs the question: it is looked up last.
+    const QString content = NacitajText("CONTENT", "Neexistuje");
+    const QString text2 = NacitajText("TEXT2", "Chcete ho teraz vytvoriť ?");
+    const QString otazka = content + u' ' + s.SuborObsahu + u'\r' + text2;
     if (!s.ZobrazitSpravu) return;
     if (ui::messageBox(ui::BoxKind::Information, otazka, ui::Buttons::YesNo) != ui::Answer::Yes) return;
     if (!BranaUcitela(true)) return;

@@ -9,6 +9,8 @@
 #include "shell/Texty.h"
 #include "windows/EditLek.h"
 
+#include <QScopeGuard>
+
 namespace fs = tarnok::files;
 using namespace tarnok;
 
@@ -28,8 +30,6 @@ void TForm1::SpustiProgram(Event& e) {
         if (tlacidla[n] == b && n < IkonyRiesenia.size() && IkonyRiesenia[n]) IkonyRiesenia[n]->Hide();
     s.RezimSkusania = c == QStringLiteral("Vyskúšaj sa");
     if (!s.PristupPovoleny) return;
-    // There is no level beyond the last one to open a page in.
-    if (s.Uroven >= kMaxUroven) return;
 
     const QString ciel = RozoberTlacidlo(RiadokUrovne(s.Uroven, b->Tag())).ciel;
     QString den = s.AdresarUrovne[1];
@@ -38,7 +38,8 @@ void TForm1::SpustiProgram(Event& e) {
     s.SuborUrovne[s.Uroven + 1] = ciel;
     s.NadpisStrany = c;
     s.PopisTlacidla = cely;
-    if (UrciDruhCiela(ciel) == DruhCiela::Stranka) otvorPodstranku(ciel);
+    // There is no level beyond the last one to open a page in.
+    if (UrciDruhCiela(ciel) == DruhCiela::Stranka && s.Uroven < kMaxUroven) otvorPodstranku(ciel);
 }
 
 void TForm1::otvorPodstranku(const QString& ciel) {
@@ -55,15 +56,20 @@ void TForm1::otvorPodstranku(const QString& ciel) {
         if (s.ZobrazitSpravu) ui::messageBox(ui::BoxKind::Warning, t);
         return;
     }
-    const QString otazka = NacitajText("TEXT1", "Neexistuje textový súbor") + u' ' + ciel + u'\r' +
-                           NacitajText("TEXT2", "Chcete ho teraz vytvoriť ?");
+    // "TEXT2" governs the question: it is looked up last.
+    const QString text1 = NacitajText("TEXT1", "Neexistuje textový súbor");
+    const QString text2 = NacitajText("TEXT2", "Chcete ho teraz vytvoriť ?");
+    const QString otazka = text1 + u' ' + ciel + u'\r' + text2;
     if (!s.ZobrazitSpravu) return;
     if (ui::messageBox(ui::BoxKind::Information, otazka, ui::Buttons::YesNo) != ui::Answer::Yes) return;
     if (!BranaUcitela(true)) return;
     // The editor runs one level up, where the page it makes will be shown.
-    ++s.Uroven;
-    const bool pokracovat = EditujLekciu(s.AdresarUrovne[s.Uroven], ciel);
-    --s.Uroven;
+    bool pokracovat = false;
+    {
+        ++s.Uroven;
+        auto spat = qScopeGuard([&] { --s.Uroven; });
+        pokracovat = EditujLekciu(s.AdresarUrovne[s.Uroven], ciel);
+    }
     if (pokracovat) {
         ++s.Uroven;
         ZobrazOkno();

@@ -193,19 +193,19 @@ void TForm1::FormCreate(Event&) {
         // 24. The snapshot every level window is made from.
         fs::deleteFile(SuborSnimky());
         saveToFile(SuborSnimky());
-    } catch (const Error& e) {
+        // 25.-26.
+        SpeedButton1->Hide();
+        PripravaZlyhala = false;
+        if (s.rezimHladania()) {
+            s.OknoUrovne[1] = this;
+            PripravOkno(PripravaZlyhala, s.ParameterSubor);
+        }
+    } catch (const std::exception& e) {
         // A half-configured run builds no page: the error box, then the end.
         SpustenieZlyhalo = true;
-        ui::showError(e.message());
+        const auto* chyba = dynamic_cast<const Error*>(&e);
+        ui::showError(chyba ? chyba->message() : QString::fromLocal8Bit(e.what()));
         UkonciProgram();
-        return;
-    }
-    // 25.-26.
-    SpeedButton1->Hide();
-    PripravaZlyhala = false;
-    if (s.rezimHladania()) {
-        s.OknoUrovne[1] = this;
-        PripravOkno(PripravaZlyhala, s.ParameterSubor);
     }
 }
 

@@ -92,7 +92,8 @@ void TForm1::FormActivate(Event& e) {
         Image1->setLeft(Left());
     }
     // 7. The page's own links.
-    const QString odkazy = s.PracovnyAdresar + ZoznamOdkazov();
+    s.SuborOdkazov = ZoznamOdkazov();
+    const QString odkazy = s.PracovnyAdresar + s.SuborOdkazov;
     if (fs::fileExists(odkazy)) {
         ComboBox2->ClearItems();
         for (const QString& r : text::readLines(odkazy))
@@ -172,8 +173,10 @@ void TForm1::lekcia() {
         if (cast.druh == CastStrany::Druh::Text) {
             text += cast.text;
             Memo1->setLines(text);
-            Memo1->setScrollBars(Memo1->Text().size() > 190 ? QStringLiteral("Vertical") : QStringLiteral("None"));
-            if (!Memo1->Text().isEmpty()) {
+            // The pane's text: its lines with a line break (two characters) between them.
+            const QString cely = text.join(QStringLiteral("\r\n"));
+            Memo1->setScrollBars(cely.size() > 190 ? QStringLiteral("Vertical") : QStringLiteral("None"));
+            if (!cely.isEmpty()) {
                 Memo1->Show();
                 if (ObrazokStrany != QLatin1String("ohodnot.bmp") && ObrazokStrany != QLatin1String("pribeh2.bmp"))
                     Image1->Hide();
@@ -239,10 +242,8 @@ void TForm1::obrazkoveTlacidlo(int n, int i) {
 
     const TlacidloStrany t = RozoberTlacidlo(RiadokUrovne(l, i));
     const QString den = priecinokDna();
-    if (l < kMaxUroven) {
-        s.SuborUrovne[l + 1] = t.ciel;
-        s.AdresarUrovne[l + 1] = den;
-    }
+    s.SuborUrovne[l + 1] = t.ciel;
+    s.AdresarUrovne[l + 1] = den;
     if (!t.skryte) {
         b->setCaption(t.popis);
         s.PoziciaTlacidla += 4 * m;
@@ -285,8 +286,9 @@ void TForm1::obrazkoveTlacidlo(int n, int i) {
     b->setHint(popis);
     const int dlzka = m == 10 ? s.OrezMaly : s.OrezVelky;
     if (m == 12) {
+        // Two points smaller for every button, but never below one point.
         auto mf = Memo1->font();
-        mf.setSize(mf.Size() - 2);
+        mf.setSize(std::max(mf.Size() - 2, 1));
         Memo1->setFont(mf);
     }
     if (b->Caption().size() > dlzka && b->Caption().size() != dlzka + 1) {

@@ -8,6 +8,9 @@
 #include <QIcon>
 
 int main(int argc, char** argv) {
+    // The command line as given: the application object takes its own options out of argv.
+    QStringList argumenty;
+    for (int i = 1; i < argc; ++i) argumenty << QString::fromLocal8Bit(argv[i]);
     QApplication a(argc, argv);
     auto& app = tarnok::ui::app();
     app.Title = QStringLiteral("Tarnok");
@@ -17,7 +20,7 @@ int main(int argc, char** argv) {
         app.Icon = QIcon(ikona);
         QApplication::setWindowIcon(app.Icon);
     }
-    stav().Argumenty = QApplication::arguments().mid(1);
+    stav().Argumenty = argumenty;
     auto hlavne = TForm1::vytvorHlavne();
     if (app.terminated()) return 0;
     // In search mode the first page has already shown the window.

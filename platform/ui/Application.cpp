@@ -53,7 +53,9 @@ int Application::run() {
 void Application::terminate() {
     if (terminated_) return;
     terminated_ = true;
-    if (!scripted()) QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // exit() ends every running loop, innermost first, without asking the windows to close
+    // (quit() would, and the level windows' close handlers must not run on this road).
+    if (!scripted()) QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 Form* Application::activeForm() const { return stack_.empty() ? nullptr : stack_.back().form; }

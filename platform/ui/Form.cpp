@@ -20,13 +20,8 @@ namespace tarnok::ui {
 class FormWindow : public QWidget {
 public:
     explicit FormWindow(Form* form) : form_(form) {}
-    bool allowClose = false;
 protected:
     void closeEvent(QCloseEvent* e) override {
-        if (allowClose) {
-            e->accept();
-            return;
-        }
         e->ignore();
         form_->userClose();
     }
@@ -109,8 +104,11 @@ void Form::apply(const QString& key, const QJsonValue& v) {
     applying_ = true;
     if (key == u"Left" || key == u"Top") {
         window_->move(Left(), Top());
-    } else if (key == u"Width" || key == u"Height") {
-        window_->resize(std::max(Width(), 1), std::max(Height(), 1));
+    } else if (key == u"Width" || key == u"Height" || key == u"BorderStyle") {
+        const QSize size(std::max(Width(), 1), std::max(Height(), 1));
+        // A single border is not sizeable by the user; the program still sets the size.
+        if (p_.value("BorderStyle").toString() == u"Single") window_->setFixedSize(size);
+        else window_->resize(size);
     } else if (key == u"Caption") {
         window_->setWindowTitle(v.toString());
     } else if (key == u"Color") {

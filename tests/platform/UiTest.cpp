@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace tarnok;
@@ -267,4 +269,25 @@ TEST_F(UiLayer, RichEditLoadsAndSavesRichAndPlainText) {
     back->SaveToFile(c.path("q.txt"));
     EXPECT_EQ(test::readRaw(c.path("q.txt")), test::readRaw(c.path("p.txt")));
     EXPECT_THROW(back->LoadFromFile(c.path("missing.rtf")), FileError);
+}
+
+TEST_F(UiLayer, TerminateEndsRealNestedLoopsAndTheMainLoopWithoutClosing) {
+    app().setModalScript(nullptr); // real event loops in this test
+    auto main = makeForm("Main");
+    app().showMain(*main);
+    auto level = makeForm("Level");
+    bool returned = false;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(20, [] { app().terminate(); });
+        level->ShowModal();
+        returned = true;
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(5000);
+    EXPECT_EQ(app().run(), 0) << "the watchdog had to end the loop";
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(log.events.contains("close Level"));
+    EXPECT_FALSE(log.events.contains("close Main"));
 }

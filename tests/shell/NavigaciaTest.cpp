@@ -2,6 +2,7 @@
 #include "platform/ui/Application.h"
 #include "tests/shell/ShellHarness.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -321,4 +322,75 @@ TEST(SubPages, TheTeacherPageAsksForThePasswordAndARefusalOpensNothing) {
     });
     den("  1. Uvod")->Click();
     EXPECT_EQ(run.modalsShown(), 2);
+}
+
+TEST(DayOpening, TheQuestionIsGovernedByTheLastLookedUpKey) {
+    struct Case {
+        QStringList config;
+        bool asked;
+    } cases[] = {{{"0*CONTENT*Neexistuje"}, true}, {{"0*TEXT2*Chcete ho teraz vytvoriť ?"}, false}};
+    for (const Case& c : cases) {
+        ShellRun run;
+        run.course.file("CONFIG.TXT", c.config);
+        run.course.dir("01._Uvod");
+        domov(run);
+        if (c.asked) run.answerNo();
+        den("  1. Uvod")->Click();
+        EXPECT_EQ(run.newBoxes().size(), c.asked ? 1u : 0u) << c.config.join("").toStdString();
+    }
+}
+
+TEST(SubPages, TheQuestionIsGovernedByText2) {
+    struct Case {
+        QStringList config;
+        bool asked;
+    } cases[] = {{{"0*TEXT1*Neexistuje textový súbor"}, true}, {{"0*TEXT2*Chcete ho teraz vytvoriť ?"}, false}};
+    for (const Case& c : cases) {
+        ShellRun run;
+        run.course.file("CONFIG.TXT", c.config);
+        run.course.file("01._Uvod/Obsah.txt", {"<Deň>", "[Nová] Nova.txt"});
+        domov(run);
+        run.onModal([&](ui::Form&) {
+            if (c.asked) run.answerNo();
+            tlacidlo(2, "Nová")->Click();
+            EXPECT_EQ(run.newBoxes().size(), c.asked ? 1u : 0u) << c.config.join("").toStdString();
+            okno(2).SpeedButton1->Click();
+        });
+        den("  1. Uvod")->Click();
+    }
+}
+
+TEST(Navigation, AnUnwritableLevelFileRefusesTheCloseAndKeepsTheWindow) {
+    ShellRun run;
+    run.course.file("01._Uvod/Obsah.txt", {"<Deň>"});
+    domov(run);
+    run.onModal([&](ui::Form& w) {
+        // A folder in the level file's place: it reads as "not a file" and cannot be written.
+        test::writeCp1250(run.work("Okna"), {"2"});
+        run.course.dir("x");
+        QFile::remove(run.work("Okna"));
+        QDir().mkpath(run.work("Okna"));
+        okno(2).SpeedButton1->Click();
+        EXPECT_TRUE(w.Visible());
+        EXPECT_EQ(stav().Uroven, 2);
+        EXPECT_EQ(stav().OknoUrovne[2], &w);
+        QDir().rmdir(run.work("Okna"));
+        ZapisOkna();
+        okno(2).SpeedButton1->Click();
+    });
+    den("  1. Uvod")->Click();
+    EXPECT_EQ(stav().Uroven, 1);
+}
+
+TEST(Navigation, ALevelFileReading1AtLevel2StillShowsTheHomePageAgain) {
+    ShellRun run;
+    run.course.file("01._Uvod/Obsah.txt", {"<Deň>"});
+    TForm1& f = domov(run);
+    run.onModal([&](ui::Form& w) {
+        test::writeRaw(run.work("Okna"), "1");
+        w.userClose();
+    });
+    den("  1. Uvod")->Click();
+    EXPECT_EQ(stav().Uroven, 1);
+    EXPECT_TRUE(f.Visible());
 }

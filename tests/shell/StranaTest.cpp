@@ -74,9 +74,28 @@ TEST(PageBuilding, DefaultAddressForAPageWithoutLinks) {
     page(run, {"<a>"}, [&](TForm1& w) { EXPECT_EQ(w.ComboBox1->Items(), QStringList({"http://skola.sk"})); });
 }
 
-TEST(PageBuilding, LongTextGetsAVerticalScrollBar) {
+TEST(PageBuilding, TextLongerThan190CharactersGetsAVerticalScrollBar) {
+    struct Case {
+        QStringList lines;
+        QString bars;
+    } cases[] = {
+        {{"<" + QString(190, u'a') + ">"}, "None"},
+        {{"<" + QString(191, u'a') + ">"}, "Vertical"},
+        {{"<" + QString(95, u'a'), QString(94, u'b') + ">"}, "Vertical"}, // the line break counts two
+        {{"<" + QString(94, u'a'), QString(94, u'b') + ">"}, "None"},
+    };
+    for (const Case& c : cases) {
+        ShellRun run;
+        page(run, c.lines, [&](TForm1& w) { EXPECT_EQ(w.Memo1->ScrollBars(), c.bars) << c.lines.join("|").size(); });
+    }
+}
+
+TEST(PageBuilding, ABlockWithoutTextKeepsThePictureAndThePaneHidden) {
     ShellRun run;
-    page(run, {"<" + QString(190, u'a') + ">"}, [&](TForm1& w) { EXPECT_EQ(w.Memo1->ScrollBars(), "Vertical"); });
+    page(run, {"<>"}, [&](TForm1& w) {
+        EXPECT_FALSE(w.Memo1->Visible());
+        EXPECT_TRUE(w.Image1->Visible());
+    });
 }
 
 TEST(PageBuilding, ButtonTopsAndAnEmptyCaptionTakingNoRoom) {
