@@ -4,6 +4,7 @@
 #include "platform/text/Str.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tarnok::ui {
 namespace {
@@ -24,6 +25,9 @@ public:
         if (r.buttons == Buttons::YesNo) {
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             box.setDefaultButton(QMessageBox::Yes);
+            // The program speaks Slovak; Qt's own button texts would be English.
+            box.button(QMessageBox::Yes)->setText(QStringLiteral("Áno"));
+            box.button(QMessageBox::No)->setText(QStringLiteral("Nie"));
             return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
         }
         box.setStandardButtons(QMessageBox::Ok);
