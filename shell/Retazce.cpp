@@ -4,6 +4,8 @@
 #include "shell/Stav.h"
 
 #include <QFile>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,13 +59,15 @@ QString PosunStriedavo(bool& prepinac, const QString& text, quint8 prvy, quint8 
 
 bool MozemZapisat() {
     const QString path = tarnok::files::resolve(stav().AdresarProgramu + QStringLiteral("Tesk.txt"));
-    QFile f(path);
-    if (tarnok::files::dirExists(path) || tarnok::files::isReadOnly(path)
-        || !f.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-        stav().ChranitHeslom = false;
-        return false;
+    // Never through a link: a planted "Tesk.txt" must not empty another file. The probe
+    // counts only when its file could be both made and taken away again.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    bool ok = fd >= 0;
+    if (ok) {
+        ::close(fd);
+        ok = ::unlink(name.constData()) == 0;
     }
-    f.close();
-    f.remove();
-    return true;
+    if (!ok) stav().ChranitHeslom = false;
+    return ok;
 }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QUrl>
 #include <map>
@@ -34,13 +35,25 @@ public:
         const QString path = files::resolve(target);
         const QFileInfo fi(path);
         if (fi.exists()) {
-            if (fi.isFile() && fi.isExecutable())
+            if (fi.isFile() && fi.isExecutable() && isProgram(fi.absoluteFilePath()))
                 return QProcess::startDetached(fi.absoluteFilePath(), args, workingDir);
             return QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
         }
-        const QUrl url = QUrl::fromUserInput(target);
-        if (!url.isValid()) return false;
+        // Only a real address goes to the browser: a missing file name is no web address.
+        const QUrl url(target);
+        if (!url.isValid() || url.scheme().size() < 2) return false;
         return QDesktopServices::openUrl(url);
+    }
+
+    // The execute bit alone says little on removable media, where every file carries it:
+    // only programs and scripts are started, anything else goes to its desktop handler.
+    static bool isProgram(const QString& path) {
+        static const QMimeDatabase db;
+        const QMimeType t = db.mimeTypeForFile(path, QMimeDatabase::MatchContent);
+        for (const char* m : {"application/x-executable", "application/x-pie-executable", "application/x-sharedlib",
+                              "application/x-shellscript", "application/x-desktop"})
+            if (t.inherits(QString::fromLatin1(m))) return true;
+        return false;
     }
 
     qint64 start(const QString& program, const QStringList& args, const QString& workingDir) override {

@@ -558,7 +558,11 @@ void Edit::apply(const QString& key, const QJsonValue& v) {
     } else if (key == u"MaxLength") {
         edit_->setMaxLength(v.toInt() > 0 ? v.toInt() : 32767);
     } else if (key == u"PasswordChar") {
-        edit_->setEchoMode(v.toString().isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+        const QString c = v.toString();
+        edit_->setEchoMode(c.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+        // The mask character itself, not the style's dot.
+        edit_->setStyleSheet(c.isEmpty() ? QString()
+                                         : QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(c[0].unicode()));
     } else if (key == u"ReadOnly") {
         edit_->setReadOnly(v.toBool());
     } else {

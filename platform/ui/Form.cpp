@@ -128,8 +128,9 @@ void Form::apply(const QString& key, const QJsonValue& v) {
             if (auto* l = dynamic_cast<Label*>(c.get()); l && !l->get("Font").isObject()) l->refit();
     } else if (key == u"BorderIcons") {
         const QStringList icons = BorderIcons();
-        Qt::WindowFlags fl = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
-        if (icons.contains(u"SystemMenu")) fl |= Qt::WindowSystemMenuHint;
+        Qt::WindowFlags fl = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+        // The system menu brings the close box with it.
+        if (icons.contains(u"SystemMenu")) fl |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (icons.contains(u"Minimize")) fl |= Qt::WindowMinimizeButtonHint;
         if (icons.contains(u"Maximize")) fl |= Qt::WindowMaximizeButtonHint;
         const bool shown = window_->isVisible();

@@ -37,6 +37,12 @@ QByteArray waitForFile(const QString& path, int totalMs = 10000) {
 
 } // namespace
 
+TEST(RealServices, AMissingFileIsNoWebAddress) {
+    auto real = tarnok::services::makeReal();
+    for (const char* target : {"gone.avi", "Ries12.scm", "no/such/file.doc"})
+        EXPECT_FALSE(real->shellOpen(QString::fromLatin1(target), {}, {})) << target;
+}
+
 TEST(RealServices, StartPassesArgumentsAsAListAndReportsTheExitCode) {
     auto real = makeReal();
     // $# counts the arguments after the name: "a b" must stay one argument.

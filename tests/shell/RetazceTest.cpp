@@ -123,6 +123,21 @@ TEST_F(MozemZapisatTest, WritableFolderEmptiesAndDeletesTheProbe) {
     EXPECT_TRUE(MozemZapisat());
 }
 
+TEST_F(MozemZapisatTest, APlantedLinkIsNeverFollowed) {
+    {
+        QFile f(root + "dolezite.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("teacher's notes");
+    }
+    ASSERT_TRUE(QFile::link(root + "dolezite.txt", root + "Tesk.txt"));
+    stav().AdresarProgramu = root;
+    EXPECT_FALSE(MozemZapisat());
+    EXPECT_FALSE(stav().ChranitHeslom);
+    QFile f(root + "dolezite.txt");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("teacher's notes"));
+}
+
 TEST_F(MozemZapisatTest, NotWritableFolderClearsThePasswordProtection) {
     QFile(root + "afile").open(QIODevice::WriteOnly);
     const struct {
