@@ -19,7 +19,6 @@ namespace {
 const QString kTrieda = QStringLiteral("TOknoEditLek");
 const QString kPomoc = QStringLiteral("lection.hlp");
 
-
 // The edit box's lines split by the editor's block rule: a line beginning with "<" opens a
 // block that ends at the first line (itself included) whose last character is ">", or at
 // the last line. Everything outside a block is a structure line.

@@ -7,7 +7,6 @@ using namespace tarnok;
 
 namespace {
 const QString kTrieda = QStringLiteral("TOknoHesloZ");
-
 } // namespace
 
 const ui::HandlerRegistry& TOknoHesloZ::handlery() {

@@ -10,7 +10,6 @@ using namespace tarnok;
 
 namespace {
 const QString kTrieda = QStringLiteral("TOknoHeslo");
-
 } // namespace
 
 namespace heslo {
