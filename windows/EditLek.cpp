@@ -74,6 +74,7 @@ const ui::HandlerRegistry& TOknoEditLek::handlery() {
         h.on<&TOknoEditLek::Button1Click>("Button1Click");
         h.on<&TOknoEditLek::Button2Click>("Button2Click");
         h.on<&TOknoEditLek::Button3Click>("Button3Click");
+        h.on<&TOknoEditLek::FormClose>("FormClose");
         return h;
     }();
     return r;
@@ -135,7 +136,7 @@ void TOknoEditLek::FormActivate(Event&) {
     // Until the new lines are written the page lives only in its backup: loading now would
     // create an empty content file beside it (which the day's opener would then not
     // restore) and throw away the lines still to be written.
-    if (zalohaJedinaKopia_) return;
+    if (zalohaJedinaKopia_ || ulozenieNedokoncene_) return;
     if (nacitanieZlyhalo_) {
         nacitanieZlyhalo_ = false;
         return;
@@ -148,6 +149,7 @@ void TOknoEditLek::FormActivate(Event&) {
 void TOknoEditLek::nacitaj() {
     const QString subor = cestaSuboru();
     const QString rtf = cestaRtf();
+    nacitane_ = false;
     if (!files::fileExists(subor)) {
         SuborExistoval = false;
         text::writeLines(subor, {});
@@ -167,9 +169,16 @@ void TOknoEditLek::nacitaj() {
     Label1->setCaption(subor);
     Label2->setCaption(rtf);
     Label3->setCaption(NacitajText(QStringLiteral("CORRECTION TEXT1"), QStringLiteral("Texty opravujte cez")));
+    nacitane_ = true;
 }
 
 void TOknoEditLek::Button1Click(Event&) {
+    // After a failed load the edit box does not hold the page: try the load again instead
+    // of writing a wrong page over the right one.
+    if (!nacitane_ && !ulozenieNedokoncene_) {
+        nacitaj();
+        return;
+    }
     // A write that failed after the rename left the page only in the backup: keep it.
     if (!zalohaJedinaKopia_) {
         const QString zaloha = cestaZalohy();
@@ -186,6 +195,7 @@ void TOknoEditLek::Button1Click(Event&) {
 }
 
 void TOknoEditLek::UlozTxtRtf() {
+    ulozenieNedokoncene_ = true;
     const QString rtf = cestaRtf();
     QStringList nove = Memo1->Lines();
     if (files::fileExists(rtf)) {
@@ -210,14 +220,27 @@ void TOknoEditLek::UlozTxtRtf() {
         nove = r.struktura;
         QStringList text = riadkyTextu(*RichEdit1);
         if (!text.isEmpty()) {
+            // The copy must read back as one block: a line that would end it early (last
+            // character ">", or first character ">" after the opening line) gets a blank.
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (i > 0 && text[i].startsWith(u'>')) text[i].prepend(u' ');
+                if (i + 1 < text.size() && text[i].endsWith(u'>')) text[i].append(u' ');
+            }
             text.first().prepend(u'<');
             text.last().append(u'>');
             nove.append(text);
         }
     }
-    text::writeLines(cestaSuboru(), nove);
+    // The new page is written whole or not at all: after the rename it is the only copy.
+    text::writeLinesWhole(cestaSuboru(), nove);
     zalohaJedinaKopia_ = false;
+    ulozenieNedokoncene_ = false;
     Close();
+}
+
+void TOknoEditLek::FormClose(Event&) {
+    if (!zalohaJedinaKopia_) return;
+    if (!files::fileExists(cestaSuboru()) && files::renameFile(cestaZalohy(), cestaSuboru())) zalohaJedinaKopia_ = false;
 }
 
 void TOknoEditLek::Button2Click(Event&) { Close(); }

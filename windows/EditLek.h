@@ -41,6 +41,8 @@ public:
     void Button1Click(tarnok::ui::Event& e);
     void Button2Click(tarnok::ui::Event& e);
     void Button3Click(tarnok::ui::Event& e);
+    // Closing while the page lives only in its backup gives it back its name.
+    void FormClose(tarnok::ui::Event& e);
     // Writes the companion and the content file, then closes the window. Throws FileError.
     void UlozTxtRtf();
 
@@ -62,6 +64,11 @@ private:
     // The content file has been renamed to the backup and its new lines are not written
     // yet: the backup is the only copy of the page.
     bool zalohaJedinaKopia_ = false;
+    // The writing of a save began and has not succeeded: what the edit box holds is not
+    // written anywhere yet, so an activation must not load over it.
+    bool ulozenieNedokoncene_ = false;
+    // The last loading succeeded: only then may the edit box replace the page.
+    bool nacitane_ = false;
 };
 
 // Opens the editor on a content file of `adresar` (relative to the program folder) and

@@ -4,6 +4,7 @@
 #include "platform/text/Errors.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -86,6 +87,16 @@ void writeBytes(const QString& path, const QByteArray& data) {
 } // namespace
 
 void writeLines(const QString& path, const QStringList& lines) { writeBytes(path, joinLines(lines)); }
+
+void writeBytesWhole(const QString& path, const QByteArray& data) {
+    const QString r = files::resolve(path);
+    if (files::isReadOnly(r) || files::dirExists(r)) throw FileError(cannotCreate(path));
+    QSaveFile f(r);
+    if (!f.open(QIODevice::WriteOnly)) throw FileError(cannotCreate(path));
+    if (f.write(data) != data.size() || !f.commit()) throw FileError(QStringLiteral("Write error on file %1").arg(path));
+}
+
+void writeLinesWhole(const QString& path, const QStringList& lines) { writeBytesWhole(path, joinLines(lines)); }
 
 void writeText(const QString& path, const QString& text) { writeBytes(path, encode1250(text)); }
 

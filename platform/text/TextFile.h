@@ -18,6 +18,11 @@ QByteArray joinLines(const QStringList& lines);
 QStringList readLines(const QString& path);
 // Creates or replaces the file. Throws FileError when it cannot be created or written.
 void writeLines(const QString& path, const QStringList& lines);
+// Like writeLines, but the file is replaced in one step: it holds either all the new lines
+// or stays as it was (absent or old), never a part. For files that are the only copy.
+void writeLinesWhole(const QString& path, const QStringList& lines);
+// The same for raw bytes.
+void writeBytesWhole(const QString& path, const QByteArray& data);
 // Writes text exactly, encoded, with no line end added.
 void writeText(const QString& path, const QString& text);
 // Reads the whole file as one decoded text, Ctrl-Z and all. Throws FileError.

@@ -489,12 +489,8 @@ void RichEdit::LoadFromFile(const QString& path) {
 }
 
 void RichEdit::SaveToFile(const QString& path) {
-    const QString r = files::resolve(path);
-    QByteArray data = PlainText() ? text::joinLines(readLines()) : rtf::write(*edit_->document());
-    if (files::isReadOnly(r) || files::dirExists(r)) throw FileError(text::cannotCreate(path));
-    QFile f(r);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw FileError(text::cannotCreate(path));
-    if (f.write(data) != data.size()) throw FileError(QStringLiteral("Write error on file %1").arg(path));
+    // A formatted text has no backup: it is replaced whole or left as it was.
+    text::writeBytesWhole(path, PlainText() ? text::joinLines(readLines()) : rtf::write(*edit_->document()));
 }
 
 FontSpec RichEdit::SelAttributes() const {

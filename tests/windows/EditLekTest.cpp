@@ -346,4 +346,33 @@ TEST_F(EditLek, FailedWriteLeavesThePageInItsBackupAndASecondSaveKeepsIt) {
     EXPECT_EQ(riadky("Obsah.txt"), (QStringList{"[b]y.txt", "<Alfa", "Nová>"}));
 }
 
+TEST_F(EditLek, LeavingAfterAFailedWriteGivesThePageBackItsName) {
+    const QStringList stare{"[a]x.txt", "<Alfa>"};
+    subor("Strana.txt", stare);
+    const QString zavada = den("STRANA.TXT");
+    QDir().mkpath(zavada);
+    otvor("Strana.txt", [&](TOknoEditLek& f) {
+        f.Memo1->setLines({"<Nová>"});
+        f.Button1->Click();
+        EXPECT_TRUE(f.Visible());
+        EXPECT_EQ(riadky("Strana.bak"), stare);
+        QDir().rmdir(zavada);
+        f.Button2->Click();
+    });
+    EXPECT_EQ(riadky("Strana.txt"), stare) << "the page is back under its own name";
+    EXPECT_FALSE(je("Strana.bak"));
+}
+
+TEST_F(EditLek, AParagraphEndingInTheBlockMarkDoesNotSplitThePlainCopy) {
+    subor("Obsah.txt", {"[a]x.txt"});
+    test::writeRaw(den("Obsah.rtf"), cudzieRtf({"a", "x>", "b"}));
+    for (int kolo = 0; kolo < 3; ++kolo)
+        otvor("Obsah.txt", [&](TOknoEditLek& f) {
+            EXPECT_EQ(f.Memo1->Lines(), QStringList{"[a]x.txt"}) << "round " << kolo;
+            f.Button1->Click();
+        });
+    EXPECT_EQ(riadky("Obsah.txt"), (QStringList{"[a]x.txt", "<a", "x> ", "b>"}));
+    EXPECT_EQ(odseky(den("Obsah.rtf")), (QStringList{"a", "x>", "b"}));
+}
+
 } // namespace
