@@ -56,6 +56,8 @@ void BM_OpenDay(benchmark::State& st) {
         den->Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // Widgets still alive afterwards: a released level window must leave none behind.
+    st.counters["widgets"] = double(QApplication::allWidgets().size());
 }
 BENCHMARK(BM_OpenDay)->Args({3, 0})->Args({20, 0})->Args({3, 200})->Args({20, 200})->Unit(benchmark::kMillisecond);
 
@@ -100,6 +102,7 @@ BENCHMARK(BM_CaptionLookup)->Arg(0)->Arg(50)->Arg(200)->Unit(benchmark::kMicrose
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    test::quietOffscreenWarnings();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

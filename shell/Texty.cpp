@@ -2,7 +2,10 @@
 #include "platform/files/Files.h"
 #include "platform/text/Str.h"
 #include "platform/text/TextFile.h"
+#include "platform/text/Cp1250.h"
 #include "shell/Stav.h"
+
+#include <cstring>
 
 namespace {
 
@@ -13,21 +16,39 @@ struct Nalez {
     QString text;
 };
 
-// One caption file from its first line; the first entry of the key wins.
+// One caption file from its first line; the first entry of the key wins. The lines are
+// compared as the file's bytes (Windows-1250 is one byte a character, so positions are the
+// same); only the found text is decoded.
 Nalez prehladaj(const QString& subor, const QString& kluc) {
     Nalez n;
-    const QStringList riadky = tarnok::text::readLines(subor);
-    for (const QString& r : riadky) {
+    const QByteArray data = tarnok::text::readBytes(subor);
+    QByteArray k;
+    bool kodovatelny = true;
+    for (QChar c : kluc) {
+        const int b = tarnok::text::encode1250(c);
+        if (b < 0) kodovatelny = false;
+        k.append(char(b));
+    }
+    qsizetype koniec = data.indexOf('\x1a');
+    if (koniec < 0) koniec = data.size();
+    const char* d = data.constData();
+    for (qsizetype a = 0; kodovatelny && a < koniec;) {
+        qsizetype b = a;
+        while (b < koniec && d[b] != '\r') ++b;
+        const qsizetype dalsi = (b + 1 < koniec && d[b + 1] == '\n') ? b + 2 : b + 1;
         // The first "*" must stand within the first 255 characters, the key be at most 254 long.
-        const qsizetype p1 = r.indexOf(u'*');
-        if (p1 < 0 || p1 >= 255) continue;
-        const qsizetype p2 = r.indexOf(u'*', p1 + 1);
-        if (p2 < 0 || p2 - p1 - 1 > 254) continue;
-        if (QStringView(r).mid(p1 + 1, p2 - p1 - 1) != kluc) continue;
-        n.najdeny = true;
-        n.text = r.mid(p2 + 1);
-        stav().ZobrazitSpravu = r[0] != u'0';
-        return n;
+        const char* p1 = static_cast<const char*>(std::memchr(d + a, '*', size_t(b - a)));
+        if (p1 && p1 - (d + a) < 255) {
+            const char* p2 = static_cast<const char*>(std::memchr(p1 + 1, '*', size_t(d + b - p1 - 1)));
+            const qsizetype dlzka = p2 ? p2 - p1 - 1 : -1;
+            if (p2 && dlzka <= 254 && dlzka == k.size() && std::memcmp(p1 + 1, k.constData(), size_t(dlzka)) == 0) {
+                n.najdeny = true;
+                n.text = tarnok::text::decode1250(QByteArray(p2 + 1, d + b - p2 - 1));
+                stav().ZobrazitSpravu = d[a] != '0';
+                return n;
+            }
+        }
+        a = dalsi;
     }
     stav().ZobrazitSpravu = true;
     return n;

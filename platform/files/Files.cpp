@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +20,27 @@ QString normalised(QString p) {
 bool lexists(const QString& p) {
     struct stat st;
     return ::lstat(QFile::encodeName(p).constData(), &st) == 0;
+}
+
+// The entry of `dir` whose name equals `name` without regard to case, or "". Read with
+// the plain directory calls: a missing day caption file is looked for at every lookup.
+QString findInDir(const QString& dir, const QString& name) {
+    DIR* d = ::opendir(QFile::encodeName(dir).constData());
+    if (!d) return {};
+    QString found;
+    const QByteArray exact = QFile::encodeName(name);
+    while (dirent* e = ::readdir(d)) {
+        const size_t len = std::strlen(e->d_name);
+        // Names of another length cannot match (the same characters, other case).
+        if (len != size_t(exact.size()) && QFile::decodeName(e->d_name).size() != name.size()) continue;
+        const QString n = QFile::decodeName(e->d_name);
+        if (n != QLatin1String(".") && n != QLatin1String("..") && n.compare(name, Qt::CaseInsensitive) == 0) {
+            found = n;
+            break;
+        }
+    }
+    ::closedir(d);
+    return found;
 }
 
 // stat() of the path as written, else of its case-insensitive match. False when neither exists.
@@ -42,18 +65,13 @@ QString resolve(const QString& path) {
         const QString& comp = parts[i];
         QString candidate = cur + comp;
         if (comp != QLatin1String(".") && comp != QLatin1String("..") && !lexists(candidate)) {
-            const QDir dir(cur.isEmpty() ? QStringLiteral(".") : cur);
-            const QStringList entries =
-                dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            auto hit = std::find_if(entries.begin(), entries.end(), [&](const QString& e) {
-                return e.compare(comp, Qt::CaseInsensitive) == 0;
-            });
-            if (hit == entries.end()) {
+            const QString hit = findInDir(cur.isEmpty() ? QStringLiteral(".") : cur, comp);
+            if (hit.isEmpty()) {
                 // The rest does not exist: keep it as written so it can be created.
                 QString rest = parts.mid(i).join(u'/');
                 return cur + rest + (trailing ? QStringLiteral("/") : QString());
             }
-            candidate = cur + *hit;
+            candidate = cur + hit;
         }
         cur = candidate + (i + 1 < parts.size() ? QStringLiteral("/") : QString());
     }

@@ -9,6 +9,16 @@
 
 namespace tarnok::test {
 
+namespace {
+QtMessageHandler g_previous = nullptr;
+void filterMessages(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+    if (msg.contains(QLatin1String("does not support propagateSizeHints"))) return;
+    if (g_previous) g_previous(type, ctx, msg);
+}
+} // namespace
+
+void quietOffscreenWarnings() { g_previous = qInstallMessageHandler(filterMessages); }
+
 void writeRaw(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);

@@ -25,6 +25,10 @@ inline void PrintTo(const QStringList& l, std::ostream* os) {
 
 namespace tarnok::test {
 
+// The offscreen platform warns about every window's size hints; that noise (and its cost
+// in benchmarks) is dropped, every other message passes.
+void quietOffscreenWarnings();
+
 // Writes a file of lines in Windows-1250 with CR LF line ends below `root`.
 void writeCp1250(const QString& path, const QStringList& lines);
 void writeRaw(const QString& path, const QByteArray& bytes);
