@@ -59,6 +59,14 @@ QString resolve(const QString& path) {
 
     const bool absolute = p.startsWith(u'/');
     const bool trailing = p.endsWith(u'/') && p.size() > 1;
+    // Most often only the last name differs (or is missing): look in its folder first.
+    if (!trailing) {
+        const qsizetype cut = p.lastIndexOf(u'/');
+        if (cut > 0 && lexists(p.left(cut))) {
+            const QString hit = findInDir(p.left(cut), p.mid(cut + 1));
+            return hit.isEmpty() ? p : p.left(cut + 1) + hit;
+        }
+    }
     const QStringList parts = p.split(u'/', Qt::SkipEmptyParts);
     QString cur = absolute ? QStringLiteral("/") : QString();
     for (qsizetype i = 0; i < parts.size(); ++i) {
