@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cmath>
 #include <vector>
 
 class TForm1;
@@ -67,6 +68,9 @@ struct Stav {
 
     bool rezimHladania() const { return !ParameterSubor.isEmpty(); }
 };
+
+// Layout arithmetic rounds to the nearest whole pixel, halves to the even neighbour.
+inline int zaokruhli(double v) { return int(std::nearbyint(v)); }
 
 // The run's state.
 Stav& stav();

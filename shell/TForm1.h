@@ -104,7 +104,8 @@ private:
     void obrazkoveTlacidlo(int n, int i);
     void zaverecneKroky(Event& e);
     void rozlozenieCviceni();
-    void titulkyUrovne();
+    // End button and window caption, normal or search mode.
+    void tlacidloKoncaATitulok();
     void otvorPodstranku(const QString& ciel);
     void zvolPracovnyAdresar();
     void nastavTitulky();

@@ -8,10 +8,6 @@
 
 namespace fs = tarnok::files;
 
-namespace {
-int zaokruhli(double v) { return int(std::nearbyint(v)); } // halves to the even neighbour
-} // namespace
-
 void TForm1::domovskaStrana() {
     Stav& s = stav();
     const int m = s.Mierka;

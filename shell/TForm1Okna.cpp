@@ -112,7 +112,6 @@ void titulky(TForm1& w) {
     w.SpeedButton1->setCaption(NacitajText("BACK BUTTON CAPTION", "Späť"));
 }
 
-int zaokruhli(double v) { return int(std::nearbyint(v)); }
 
 } // namespace
 
@@ -179,15 +178,7 @@ void TForm1::ZobrazOkno() {
             w->Image1->setHeight(w->Image1->Height() - 5 * s.Mierka);
             w->Image1->setWidth(w->Image1->Width() - 5 * s.Mierka);
         }
-        if (s.rezimHladania()) {
-            w->SpeedButton2->setCaption(NacitajText("SEARCH END BUTTON CAPTION", "Koniec vyhľadávania"));
-            w->SpeedButton2->setWidth(200);
-            w->setCaption(NacitajText("SEARCH WINDOW CAPTION", "Vyhľadávacie okno"));
-        } else {
-            w->SpeedButton2->setCaption(NacitajText("END BUTTON CAPTION", "Koniec"));
-            w->SpeedButton2->setWidth(75);
-            w->setCaption(NacitajText("WINDOW CAPTION", instalacia::kNazov));
-        }
+        w->tlacidloKoncaATitulok();
     } catch (...) {
         // Opening failed part-way: the window below is the one on screen again.
         if (skryte && spodne) spodne->Show();

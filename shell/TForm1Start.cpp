@@ -20,8 +20,6 @@ namespace {
 // The last fallback of the working folder, per user on this platform.
 QString zalozny() { return fs::withSep(QDir::homePath()) + QStringLiteral(".tarnok/"); }
 
-int zaokruhli(double v) { return int(v + 0.5); }
-
 int farba(const QString& text) { return text::strToInt(text); }
 
 } // namespace
@@ -65,7 +63,6 @@ void TForm1::adresaPocitaca() {
 }
 
 void TForm1::nastavTitulky() {
-    const bool hladanie = stav().rezimHladania();
     Button1->setCaption(NacitajText("BUTTON NOTES", "Poznámky"));
     Label2->setCaption(NacitajText("HTTP", "Odkazy:"));
     Label4->setCaption(NacitajText("MY HTTP", "Vlastné odkazy:"));
@@ -94,7 +91,11 @@ void TForm1::nastavTitulky() {
     Oprograme1->setCaption(NacitajText("MENU ABOUT PROGRAM", "O programe"));
     Ohlasyautorom1->setCaption(NacitajText("MENU ABOUT WRITE US", "Ohlasy autorom"));
     Reklama1->setCaption(NacitajText("MENU ABOUT COPYRIGHT", "Ochranné známky"));
-    if (hladanie) {
+    tlacidloKoncaATitulok();
+}
+
+void TForm1::tlacidloKoncaATitulok() {
+    if (stav().rezimHladania()) {
         SpeedButton2->setCaption(NacitajText("SEARCH END BUTTON CAPTION", "Koniec vyhľadávania"));
         SpeedButton2->setWidth(200);
         setCaption(NacitajText("SEARCH WINDOW CAPTION", "Vyhľadávacie okno"));

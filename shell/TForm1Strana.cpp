@@ -16,7 +16,6 @@ namespace fs = tarnok::files;
 
 namespace {
 
-int zaokruhli(double v) { return int(std::nearbyint(v)); } // halves to the even neighbour
 
 // Pictures of the buttons whose caption names them.
 struct ObrazokPopisu {
