@@ -369,6 +369,7 @@ int Form::ShowModal() {
     Show();
     const int r = app().runModal(*this);
     modal_ = false;
+    if (released_) deleteLater();
     return r;
 }
 
@@ -376,6 +377,8 @@ void Form::Release() {
     if (released_) return;
     released_ = true;
     Hide();
+    // Released by its own close handler: its modal loop and ShowModal still use it.
+    if (modal_) return;
     deleteLater();
 }
 

@@ -36,6 +36,7 @@ const HandlerRegistry& testHandlers() {
         h.add("NumberFails", [](Form&, Event&) { throw ConvertError("'ab' is not a valid integer value"); });
         h.add("MenuClick", [](Form&, Event& e) { g_log->events << "menu " + e.Sender->Name(); });
         h.add("FormClose", [](Form& f, Event&) { g_log->events << "close " + f.Name(); });
+        h.add("ReleaseSelf", [](Form& f, Event&) { f.Release(); });
         return h;
     }();
     return r;
@@ -290,4 +291,31 @@ TEST_F(UiLayer, TerminateEndsRealNestedLoopsAndTheMainLoopWithoutClosing) {
     EXPECT_TRUE(returned);
     EXPECT_FALSE(log.events.contains("close Level"));
     EXPECT_FALSE(log.events.contains("close Main"));
+}
+
+TEST_F(UiLayer, AFormReleasedByItsOwnCloseHandlerOutlivesItsModalLoop) {
+    app().setModalScript(nullptr); // real event loops in this test
+    auto main = makeForm("Main");
+    app().showMain(*main);
+    auto* level = makeForm("Level").release();
+    level->bindEvent("OnClose", "ReleaseSelf");
+    bool returned = false, destroyedEarly = false, destroyed = false;
+    QObject::connect(level, &QObject::destroyed, [&] {
+        destroyed = true;
+        destroyedEarly = !returned;
+    });
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(10, [&] { level->Close(); });
+        level->ShowModal();
+        returned = true;
+        QTimer::singleShot(10, [] { QCoreApplication::exit(0); });
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(5000);
+    EXPECT_EQ(app().run(), 0);
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(destroyedEarly) << "the window was deleted inside its own modal loop";
+    EXPECT_TRUE(destroyed) << "and it is deleted once the loop has returned";
 }
