@@ -264,3 +264,23 @@ TEST(Exit, EndingFromADeepLevelShowsTheLowerWindowsWithoutRebuilding) {
     EXPECT_TRUE(l3->Visible());
     EXPECT_TRUE(ui::app().terminated());
 }
+
+TEST(StartUp, PlayerFolderChoice) {
+    struct Case {
+        QStringList config;
+        std::function<QString(const ShellRun&)> expected;
+    } cases[] = {
+        {{}, [](const ShellRun& r) { return r.course.root().chopped(1); }},
+        {{"1*PATH LOTUS*/opt/lotus/"}, [](const ShellRun&) { return QString("/opt/lotus"); }},
+        {{"1*PATH LOTUS*/opt/lotus"}, [](const ShellRun&) { return QString("/opt/lotus"); }},
+        {{"1*PATH LOTUS*C:\\LOTUS\\"}, [](const ShellRun&) { return QString("C:/LOTUS"); }},
+        // Blanks only: an empty text, so the program folder (without its final separator).
+        {{"1*PATH LOTUS*   "}, [](const ShellRun& r) { return r.course.root().chopped(1); }},
+    };
+    for (const Case& c : cases) {
+        ShellRun run;
+        if (!c.config.isEmpty()) run.course.file("CONFIG.TXT", c.config);
+        run.start();
+        EXPECT_EQ(stav().AdresarPrehravaca, c.expected(run)) << c.config.join("").toStdString();
+    }
+}

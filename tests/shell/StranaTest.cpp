@@ -273,9 +273,11 @@ TEST(PageBuilding, NotesButtonAndOwnLinksOfTheDay) {
 TEST(PageBuilding, TwoTextBlocksMoveThePictureTwice) {
     ShellRun run;
     page(run, {"<a>", "<b>", "nikde.bmp"}, [&](TForm1& w) {
-        const TForm1& main = *stav().OknoUrovne[1];
-        (void)main;
         EXPECT_EQ(w.Memo1->Lines(), QStringList({"a", "b"}));
         EXPECT_EQ(w.Image1->Left(), 47 + 60);
+        // The level window's picture starts 50 smaller in both directions at scale 10.
+        const TForm1& domov = *stav().OknoUrovne[1];
+        EXPECT_EQ(w.Image1->Width(), domov.Width() - 200 - 50 + 2 * 170);
+        EXPECT_EQ(w.Image1->Height(), domov.Height() - 190 - 50 + 2 * 70);
     });
 }
