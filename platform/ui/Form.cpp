@@ -328,7 +328,7 @@ void Form::fire(const QString& event, Event& e) {
 }
 
 bool Form::runClose() {
-    closeAction_ = modal_ ? CloseAction::Hide : CloseAction::Hide;
+    closeAction_ = CloseAction::Hide;
     const QString h = events_.value(QStringLiteral("OnClose"));
     if (!h.isEmpty()) {
         Event e;
