@@ -34,6 +34,13 @@ namespace tarnok::ui {
 Color toColor(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 
 namespace {
+// A stored list of texts (Lines, Items).
+QStringList textList(const QJsonValue& v) {
+    QStringList l;
+    for (const QJsonValue& x : v.toArray()) l.append(x.toString());
+    return l;
+}
+
 QColor qcolor(Color c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 QFont qfont(const FontSpec& f, const QFont& base) {
@@ -356,9 +363,7 @@ void TextPane::saveExtra(QJsonObject& o) const {
 
 void TextPane::apply(const QString& key, const QJsonValue& v) {
     if (key == u"Lines") {
-        QStringList l;
-        for (const QJsonValue& x : v.toArray()) l.append(x.toString());
-        writeLines(l);
+        writeLines(textList(v));
     } else if (key == u"WordWrap") {
         applyWrap(v.toBool(true));
     } else if (key == u"ScrollBars") {
@@ -637,9 +642,7 @@ void ComboBox::Choose(int index) {
 
 void ComboBox::apply(const QString& key, const QJsonValue& v) {
     if (key == u"Items") {
-        QStringList l;
-        for (const QJsonValue& x : v.toArray()) l.append(x.toString());
-        setItems(l);
+        setItems(textList(v));
     } else if (key == u"Text") {
         setText(v.toString());
     } else if (key == u"DropDownCount") {
@@ -682,9 +685,7 @@ void ListBox::Choose(int index) {
 
 void ListBox::apply(const QString& key, const QJsonValue& v) {
     if (key == u"Items") {
-        QStringList l;
-        for (const QJsonValue& x : v.toArray()) l.append(x.toString());
-        setItems(l);
+        setItems(textList(v));
     } else {
         Control::apply(key, v);
     }
