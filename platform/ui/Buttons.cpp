@@ -1,0 +1,168 @@
+#include "platform/ui/Controls.h"
+#include "platform/ui/ControlSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/files/Files.h"
+#include "platform/rtf/Rtf.h"
+#include "platform/text/Errors.h"
+#include "platform/text/TextFile.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QMouseEvent>
+#include <QFocusEvent>
+#include <QFontDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QWidget>
+
+namespace tarnok::ui {
+
+using namespace detail;
+
+// ---- Label ----
+
+Label::Label(Form& owner) : Control(owner, QStringLiteral("Label")) {
+    label_ = new QLabel(owner.canvas());
+    label_->setTextFormat(Qt::PlainText);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWidget(label_);
+}
+
+void Label::fit() {
+    if (!AutoSize() || loading_) return;
+    if (b("WordWrap", false)) {
+        const int w = Width() > 0 ? Width() : label_->sizeHint().width();
+        storeSize(w, label_->heightForWidth(w));
+    } else {
+        const QSize s = label_->sizeHint();
+        storeSize(s.width(), s.height());
+    }
+}
+
+void Label::apply(const QString& key, const QJsonValue& v) {
+    if (key == u"Caption") {
+        label_->setText(v.toString());
+        label_->setAccessibleName(v.toString());
+        fit();
+    } else if (key == u"WordWrap") {
+        label_->setWordWrap(v.toBool());
+        fit();
+    } else if (key == u"Alignment") {
+        const QString a = v.toString();
+        label_->setAlignment((a == u"Center" ? Qt::AlignHCenter : a == u"Right" ? Qt::AlignRight : Qt::AlignLeft) |
+                             Qt::AlignTop);
+    } else if (key == u"Loaded") {
+        // A stored size is kept as it was written (a snapshot reads back identical).
+        if (!p_.contains("Width") || !p_.contains("Height")) fit();
+    } else if (key == u"AutoSize") {
+        fit();
+    } else {
+        Control::apply(key, v);
+        if (key == u"Font") fit();
+    }
+}
+
+// ---- Button ----
+
+Button::Button(Form& owner, const QString& kind) : Control(owner, kind) {
+    if (kind == u"SpeedButton") {
+        auto* tb = new QToolButton(owner.canvas());
+        tb->setAutoRaise(true);
+        tb->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button_ = tb;
+    } else {
+        button_ = new QPushButton(owner.canvas());
+    }
+    button_->setFocusPolicy(Qt::StrongFocus);
+    setWidget(button_);
+    QObject::connect(button_, &QAbstractButton::clicked, [this] {
+        SetFocus();
+        Click();
+    });
+}
+
+void Button::Click() {
+    if (!Enabled()) return;
+    const int mr = ModalResult();
+    fire(QStringLiteral("OnClick"));
+    if (mr != 0) owner_.setModalResult(mr);
+}
+
+void Button::apply(const QString& key, const QJsonValue& v) {
+    if (key == u"Caption") {
+        button_->setText(v.toString());
+        button_->setAccessibleName(QString(v.toString()).remove(u'&'));
+    } else if (key == u"Glyph") {
+        const QPixmap pm(files::resolve(v.toString()));
+        button_->setIcon(QIcon(pm));
+        if (!pm.isNull()) button_->setIconSize(pm.size());
+    } else if (key == u"Default") {
+        if (auto* pb = qobject_cast<QPushButton*>(button_)) pb->setDefault(v.toBool());
+    } else {
+        Control::apply(key, v);
+    }
+}
+
+// ---- Image ----
+
+Image::Image(Form& owner) : Control(owner, QStringLiteral("Image")) {
+    label_ = new QLabel(owner.canvas());
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWidget(label_);
+}
+
+bool Image::HasPicture() const { return !label_->pixmap().isNull(); }
+
+void Image::refresh() {
+    const QString pic = Picture();
+    QPixmap pm;
+    if (!pic.isEmpty()) pm.load(pic.startsWith(u':') ? pic : files::resolve(pic));
+    label_->setPixmap(pm);
+    if (b("AutoSize", false) && !pm.isNull() && !loading_) storeSize(pm.width(), pm.height());
+}
+
+bool Image::LoadFromFile(const QString& path) {
+    QPixmap pm;
+    if (!path.isEmpty() && !pm.load(files::resolve(path))) return false;
+    set("Picture", path);
+    return true;
+}
+
+void Image::apply(const QString& key, const QJsonValue& v) {
+    if (key == u"Picture" || key == u"AutoSize" || key == u"Loaded") {
+        refresh();
+    } else if (key == u"Center") {
+        label_->setAlignment(v.toBool() ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
+    } else if (key == u"Stretch") {
+        label_->setScaledContents(v.toBool());
+    } else {
+        Control::apply(key, v);
+    }
+}
+
+
+// ---- Panel ----
+
+Panel::Panel(Form& owner, const QString& kind) : Control(owner, kind) {
+    auto* f = new QFrame(owner.canvas());
+    f->setFrameShape(kind == u"Bevel" ? QFrame::Box : QFrame::NoFrame);
+    setWidget(f);
+}
+
+
+} // namespace tarnok::ui

@@ -1,0 +1,50 @@
+#pragma once
+// Labels, buttons, pictures and panels.
+#include "platform/ui/ControlBase.h"
+
+namespace tarnok::ui {
+
+class Label : public Control {
+public:
+    explicit Label(Form& owner);
+    bool AutoSize() const { return b("AutoSize", true); }
+    // Takes the size of its text again (the window's font changed).
+    void refit() { fit(); }
+protected:
+    void apply(const QString& key, const QJsonValue& v) override;
+private:
+    void fit();
+    QLabel* label_;
+};
+
+// Push button, button with a picture, and flat speed button.
+class Button : public Control {
+public:
+    Button(Form& owner, const QString& kind = QStringLiteral("Button"));
+    int ModalResult() const { return i("ModalResult"); }
+    void Click() override;
+protected:
+    void apply(const QString& key, const QJsonValue& v) override;
+    QAbstractButton* button_;
+};
+
+class Image : public Control {
+public:
+    explicit Image(Form& owner);
+    // A picture file ("" clears the picture). False when it cannot be loaded.
+    bool LoadFromFile(const QString& path);
+    QString Picture() const { return s("Picture"); }
+    bool HasPicture() const;
+protected:
+    void apply(const QString& key, const QJsonValue& v) override;
+private:
+    void refresh();
+    QLabel* label_;
+};
+
+class Panel : public Control {
+public:
+    Panel(Form& owner, const QString& kind = QStringLiteral("Panel"));
+};
+
+} // namespace tarnok::ui

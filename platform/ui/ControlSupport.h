@@ -1,0 +1,31 @@
+#pragma once
+// Conversions shared by the control families' sources.
+#include "platform/ui/ControlBase.h"
+
+#include <QColor>
+#include <QFont>
+#include <QJsonArray>
+#include <QJsonValue>
+
+namespace tarnok::ui::detail {
+
+// A stored list of texts (Lines, Items).
+inline QStringList textList(const QJsonValue& v) {
+    QStringList l;
+    for (const QJsonValue& x : v.toArray()) l.append(x.toString());
+    return l;
+}
+
+inline QColor qcolor(Color c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+inline QFont qfont(const FontSpec& f, const QFont& base) {
+    QFont q = base;
+    if (!f.Name.isEmpty()) q.setFamily(f.Name);
+    if (f.Height > 0) q.setPixelSize(f.Height);
+    q.setBold(f.Bold);
+    q.setItalic(f.Italic);
+    q.setUnderline(f.Underline);
+    q.setStrikeOut(f.StrikeOut);
+    return q;
+}
+} // namespace tarnok::ui::detail

@@ -1,0 +1,272 @@
+#include "platform/ui/Controls.h"
+#include "platform/ui/ControlSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/files/Files.h"
+#include "platform/rtf/Rtf.h"
+#include "platform/text/Errors.h"
+#include "platform/text/TextFile.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QMouseEvent>
+#include <QFocusEvent>
+#include <QFontDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QWidget>
+
+namespace tarnok::ui {
+
+using namespace detail;
+
+// ---- TextPane ----
+
+TextPane::TextPane(Form& owner, const QString& kind) : Control(owner, kind) {}
+
+QStringList TextPane::Lines() const { return readLines(); }
+
+void TextPane::setLines(const QStringList& lines) { writeLines(lines); }
+
+void TextPane::Add(const QString& line) {
+    QStringList l = readLines();
+    l.append(line);
+    writeLines(l);
+}
+
+QString TextPane::Text() const {
+    QString t;
+    for (const QString& l : readLines()) t += l + QStringLiteral("\r\n");
+    return t;
+}
+
+void TextPane::saveExtra(QJsonObject& o) const {
+    o["Lines"] = QJsonArray::fromStringList(readLines());
+}
+
+void TextPane::apply(const QString& key, const QJsonValue& v) {
+    if (key == u"Lines") {
+        writeLines(textList(v));
+    } else if (key == u"WordWrap") {
+        applyWrap(v.toBool(true));
+    } else if (key == u"ScrollBars") {
+        applyScrollBars(v.toString());
+    } else if (key == u"ReadOnly") {
+        if (auto* m = qobject_cast<QPlainTextEdit*>(widget_)) m->setReadOnly(v.toBool());
+    } else if (key == u"BorderStyle") {
+        if (auto* f = qobject_cast<QFrame*>(widget_)) f->setFrameShape(v.toString() == u"None" ? QFrame::NoFrame : QFrame::StyledPanel);
+    } else {
+        Control::apply(key, v);
+    }
+}
+
+namespace {
+void scrollPolicies(QAbstractScrollArea* a, const QString& v) {
+    const bool vert = v == u"Vertical" || v == u"Both";
+    const bool horz = v == u"Horizontal" || v == u"Both";
+    a->setVerticalScrollBarPolicy(vert ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    a->setHorizontalScrollBarPolicy(horz ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+QStringList docLines(const QTextDocument* d) {
+    QStringList out;
+    if (d->isEmpty()) return out;
+    for (QTextBlock bl = d->begin(); bl.isValid(); bl = bl.next()) out.append(bl.text());
+    return out;
+}
+} // namespace
+
+// ---- Memo ----
+
+Memo::Memo(Form& owner) : TextPane(owner, QStringLiteral("Memo")) {
+    edit_ = new QPlainTextEdit(owner.canvas());
+    setWidget(edit_);
+    QObject::connect(edit_, &QPlainTextEdit::textChanged, [this] {
+        if (!loading_) fire(QStringLiteral("OnChange"));
+    });
+}
+
+void Memo::applyWrap(bool wrap) { edit_->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap); }
+void Memo::applyScrollBars(const QString& v) { scrollPolicies(edit_, v); }
+QStringList Memo::readLines() const { return docLines(edit_->document()); }
+void Memo::writeLines(const QStringList& lines) {
+    const bool was = loading_;
+    loading_ = true;
+    edit_->setPlainText(lines.join(u'\n'));
+    loading_ = was;
+}
+
+bool TextPane::Modified() const {
+    if (auto* m = qobject_cast<QPlainTextEdit*>(widget_)) return m->document()->isModified();
+    if (auto* r = qobject_cast<QTextEdit*>(widget_)) return r->document()->isModified();
+    return false;
+}
+
+void TextPane::setModified(bool v) {
+    if (auto* m = qobject_cast<QPlainTextEdit*>(widget_)) m->document()->setModified(v);
+    if (auto* r = qobject_cast<QTextEdit*>(widget_)) r->document()->setModified(v);
+}
+
+// ---- RichEdit ----
+
+namespace {
+// Focus leaving and mouse presses reach the program's handlers.
+class RichEditWidget : public QTextEdit {
+public:
+    RichEditWidget(QWidget* parent, RichEdit* owner) : QTextEdit(parent), owner_(owner) {}
+protected:
+    void focusOutEvent(QFocusEvent* e) override {
+        QTextEdit::focusOutEvent(e);
+        owner_->fire(QStringLiteral("OnExit"));
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        QTextEdit::mousePressEvent(e);
+        Event ev;
+        ev.Button = e->button();
+        ev.X = int(e->position().x());
+        ev.Y = int(e->position().y());
+        owner_->fire(QStringLiteral("OnMouseDown"), ev);
+    }
+private:
+    RichEdit* owner_;
+};
+} // namespace
+
+RichEdit::RichEdit(Form& owner) : TextPane(owner, QStringLiteral("RichEdit")) {
+    edit_ = new RichEditWidget(owner.canvas(), this);
+    edit_->setAcceptRichText(false);
+    setWidget(edit_);
+    QObject::connect(edit_, &QTextEdit::selectionChanged, [this] {
+        if (!loading_) fire(QStringLiteral("OnSelectionChange"));
+    });
+    QObject::connect(edit_, &QTextEdit::textChanged, [this] {
+        if (!loading_) fire(QStringLiteral("OnChange"));
+    });
+}
+
+QTextDocument* RichEdit::document() const { return edit_->document(); }
+
+void RichEdit::applyWrap(bool wrap) { edit_->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap); }
+void RichEdit::applyScrollBars(const QString& v) { scrollPolicies(edit_, v); }
+QStringList RichEdit::readLines() const { return docLines(edit_->document()); }
+void RichEdit::writeLines(const QStringList& lines) {
+    const bool was = loading_;
+    loading_ = true;
+    edit_->setPlainText(lines.join(u'\n'));
+    loading_ = was;
+}
+
+void RichEdit::apply(const QString& key, const QJsonValue& v) {
+    if (key == u"ReadOnly") {
+        edit_->setReadOnly(v.toBool());
+    } else if (key == u"Margin") {
+        edit_->document()->setDocumentMargin(v.toInt());
+    } else {
+        TextPane::apply(key, v);
+    }
+}
+
+void RichEdit::LoadFromFile(const QString& path) {
+    const QByteArray data = text::readBytes(path);
+    const bool was = loading_;
+    loading_ = true;
+    if (PlainText()) edit_->setPlainText(text::splitLines(data).join(u'\n'));
+    else rtf::read(data, *edit_->document());
+    loading_ = was;
+    edit_->document()->setModified(false);
+}
+
+void RichEdit::SaveToFile(const QString& path) {
+    // A formatted text has no backup: it is replaced whole or left as it was.
+    text::writeBytesWhole(path, PlainText() ? text::joinLines(readLines()) : rtf::write(*edit_->document()));
+}
+
+FontSpec RichEdit::SelAttributes() const {
+    const QTextCharFormat cf = edit_->textCursor().charFormat();
+    FontSpec f;
+    const QFont q = cf.font();
+    f.Name = q.family();
+    if (cf.fontPointSize() > 0) f.setSize(int(cf.fontPointSize() + 0.5));
+    f.Bold = q.bold();
+    f.Italic = q.italic();
+    f.Underline = q.underline();
+    f.StrikeOut = q.strikeOut();
+    if (cf.foreground().style() != Qt::NoBrush) {
+        const QColor c = cf.foreground().color();
+        f.FontColor = toColor(c.red(), c.green(), c.blue());
+    }
+    return f;
+}
+
+void RichEdit::setSelAttributes(const FontSpec& f) {
+    QTextCharFormat cf;
+    if (!f.Name.isEmpty()) cf.setFontFamilies({f.Name});
+    if (f.Height > 0) cf.setFontPointSize(f.Size());
+    cf.setFontWeight(f.Bold ? QFont::Bold : QFont::Normal);
+    cf.setFontItalic(f.Italic);
+    cf.setFontUnderline(f.Underline);
+    cf.setFontStrikeOut(f.StrikeOut);
+    if (f.FontColor != kDefaultColor) cf.setForeground(qcolor(f.FontColor));
+    edit_->mergeCurrentCharFormat(cf);
+}
+
+int RichEdit::SelLength() const {
+    const QTextCursor c = edit_->textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void RichEdit::SelectAll() { edit_->selectAll(); }
+
+void RichEdit::setSelection(int start, int length) {
+    QTextCursor c(edit_->document());
+    c.setPosition(start);
+    c.setPosition(start + length, QTextCursor::KeepAnchor);
+    edit_->setTextCursor(c);
+}
+
+// ---- Edit ----
+
+Edit::Edit(Form& owner, const QString& kind) : Control(owner, kind) {
+    edit_ = new QLineEdit(owner.canvas());
+    setWidget(edit_);
+    QObject::connect(edit_, &QLineEdit::textEdited, [this] { p_["Text"] = edit_->text(); fire(QStringLiteral("OnChange")); });
+    QObject::connect(edit_, &QLineEdit::returnPressed, [this] { owner_.pressDefault(); });
+}
+
+QString Edit::Text() const { return edit_->text(); }
+void Edit::setText(const QString& t) { set("Text", t); }
+
+void Edit::apply(const QString& key, const QJsonValue& v) {
+    if (key == u"Text") {
+        edit_->setText(v.toString());
+    } else if (key == u"MaxLength") {
+        edit_->setMaxLength(v.toInt() > 0 ? v.toInt() : 32767);
+    } else if (key == u"PasswordChar") {
+        const QString c = v.toString();
+        edit_->setEchoMode(c.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+        // The mask character itself, not the style's dot.
+        edit_->setStyleSheet(c.isEmpty() ? QString()
+                                         : QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(c[0].unicode()));
+    } else if (key == u"ReadOnly") {
+        edit_->setReadOnly(v.toBool());
+    } else {
+        Control::apply(key, v);
+    }
+}
+
+
+} // namespace tarnok::ui
