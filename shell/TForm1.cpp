@@ -18,6 +18,26 @@ const ui::HandlerRegistry& TForm1::handlery() {
         h.on<&TForm1::SpustiProgram>("SpustiProgram");
         h.on<&TForm1::SpeedButton2Click>("SpeedButton2Click");
         h.on<&TForm1::Koniec1Click>("Koniec1Click");
+        h.on<&TForm1::AkoClick>("AkoClick");
+        h.on<&TForm1::Help1Click>("Help1Click");
+        h.on<&TForm1::Oprograme1Click>("Oprograme1Click");
+        h.on<&TForm1::Ohlasyautorom1Click>("Ohlasyautorom1Click");
+        h.on<&TForm1::Reklama1Click>("Reklama1Click");
+        h.on<&TForm1::Memo1Exit>("Memo1Exit");
+        h.on<&TForm1::Memo1MouseDown>("Memo1MouseDown");
+        h.on<&TForm1::Memo1SelectionChange>("Memo1SelectionChange");
+        h.on<&TForm1::Editciatextu2Click>("Editciatextu2Click");
+        h.on<&TForm1::Ignorovazmeny1Click>("Ignorovazmeny1Click");
+        h.on<&TForm1::Editcialekci1Click>("Editcialekci1Click");
+        h.on<&TForm1::Hadaj1Click>("Hadaj1Click");
+        h.on<&TForm1::ZadanieClick>("ZadanieClick");
+        h.on<&TForm1::Button1Click>("Button1Click");
+        h.on<&TForm1::Poznmky1Click>("Poznmky1Click");
+        h.on<&TForm1::Odkazy1Click>("Odkazy1Click");
+        h.on<&TForm1::Koprovanie1Click>("Koprovanie1Click");
+        h.on<&TForm1::ComboBox1Click>("ComboBox1Click");
+        h.on<&TForm1::ComboBox2Click>("ComboBox2Click");
+        h.on<&TForm1::ComboBox2Change>("ComboBox2Change");
         return h;
     }();
     return r;
@@ -82,9 +102,4 @@ void TForm1::bindFields() {
     Help1 = need<MenuItem>("Help1");
     Hadaj1 = need<MenuItem>("Hadaj1");
     Koniec1 = need<MenuItem>("Koniec1");
-}
-
-bool TForm1::PonukniUlozenie() {
-    // Nothing is being edited until the text pane's editing exists.
-    return true;
 }

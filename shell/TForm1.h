@@ -92,8 +92,39 @@ public:
     // Launching lesson items.
     void SpustiProgram(Event& e);
 
+    // Information windows and the guide (TForm1Info.cpp).
+    void AkoClick(Event& e);
+    void Help1Click(Event& e);
+    void Oprograme1Click(Event& e);
+    void Ohlasyautorom1Click(Event& e);
+    void Reklama1Click(Event& e);
+
+    // Page text pane (TForm1Text.cpp).
+    void Memo1Exit(Event& e);
+    void Memo1MouseDown(Event& e);
+    void Memo1SelectionChange(Event& e);
+    void Editciatextu2Click(Event& e);
+    void Ignorovazmeny1Click(Event& e);
+    void Editcialekci1Click(Event& e);
     // The offer to save an edited page text; false when saving failed.
     bool PonukniUlozenie();
+
+    // Lesson tree (TForm1Strom.cpp).
+    void Hadaj1Click(Event& e);
+
+    // Exercises (TForm1Ulohy.cpp).
+    void ZadanieClick(Event& e);
+
+    // Notes, own links and copying (TForm1Poznamky.cpp).
+    void Button1Click(Event& e);
+    void Poznmky1Click(Event& e);
+    void Odkazy1Click(Event& e);
+    void Koprovanie1Click(Event& e);
+
+    // Web link lists (TForm1Menu.cpp).
+    void ComboBox1Click(Event& e);
+    void ComboBox2Click(Event& e);
+    void ComboBox2Change(Event& e);
 
 protected:
     void bindFields() override;
