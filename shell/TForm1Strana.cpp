@@ -285,9 +285,10 @@ void TForm1::obrazkoveTlacidlo(int n, int i) {
     b->setHint(popis);
     const int dlzka = m == 10 ? s.OrezMaly : s.OrezVelky;
     if (m == 12) {
-        // Two points smaller for every button, but never below one point.
+        // Two points smaller for every button, but a projector must still show readable
+        // text: never below 8 points, or the course's own smaller size.
         auto mf = Memo1->font();
-        mf.setSize(std::max(mf.Size() - 2, 1));
+        mf.setSize(std::max(mf.Size() - 2, std::min(8, s.VelkostPismaTextu)));
         Memo1->setFont(mf);
     }
     if (b->Caption().size() > dlzka && b->Caption().size() != dlzka + 1) {

@@ -147,10 +147,25 @@ TEST(PageBuilding, CaptionShortening) {
     }
 }
 
-TEST(PageBuilding, AtScale12EveryButtonMakesTheTextSmaller) {
-    ShellRun run(1024, 768);
-    page(run, {"<a>", "[A] a.txt", "[B] b.txt", "[C] c.txt"},
-         [&](TForm1& w) { EXPECT_EQ(w.Memo1->font().Size(), 10 - 6); });
+TEST(PageBuilding, AtScale12EveryButtonMakesTheTextSmallerDownToAReadableSize) {
+    struct Case {
+        const char* memoSize; // "FONTSIZE MEMO", nullptr: no entry (10)
+        int buttons;
+        int points;           // 0: the platform's default size
+    } cases[] = {{"20", 1, 18}, {"20", 2, 16}, {"20", 3, 14}, {nullptr, 1, 8}, {nullptr, 3, 8},
+                 {nullptr, 5, 8}, {nullptr, 12, 8}, {"6", 3, 6}, {"0", 3, 0}};
+    for (const Case& c : cases) {
+        ShellRun run(1024, 768);
+        if (c.memoSize) run.course.file("CONFIG.TXT", {test::Course::entry("FONTSIZE MEMO", c.memoSize)});
+        QStringList lines{"<a>"};
+        for (int n = 0; n < c.buttons; ++n) lines << QStringLiteral("[B%1] b%1.txt").arg(n);
+        page(run, lines, [&](TForm1& w) {
+            EXPECT_EQ(w.Memo1->font().Size(), c.points) << (c.memoSize ? c.memoSize : "10") << " / " << c.buttons;
+            if (c.points == 0) {
+                EXPECT_EQ(w.Memo1->font().Height, 0) << "no size of its own";
+            }
+        });
+    }
 }
 
 TEST(PageBuilding, PictureChoice) {
