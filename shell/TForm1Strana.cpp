@@ -172,10 +172,9 @@ void TForm1::lekcia() {
         if (cast.druh == CastStrany::Druh::Text) {
             text += cast.text;
             Memo1->setLines(text);
-            // The pane's text: its lines with a line break (two characters) between them.
-            const QString cely = text.join(QStringLiteral("\r\n"));
-            Memo1->setScrollBars(cely.size() > 190 ? QStringLiteral("Vertical") : QStringLiteral("None"));
-            if (!cely.isEmpty()) {
+            const int dlzka = Memo1->TextLength();
+            Memo1->setScrollBars(dlzka > 190 ? QStringLiteral("Vertical") : QStringLiteral("None"));
+            if (dlzka > 0) {
                 Memo1->Show();
                 if (ObrazokStrany != QLatin1String("ohodnot.bmp") && ObrazokStrany != QLatin1String("pribeh2.bmp"))
                     Image1->Hide();

@@ -165,7 +165,7 @@ void TOknoEditLek::nacitaj() {
     }
     const QString pomoc = stav().AdresarProgramu + kPomoc;
     Memo2->setLines(files::fileExists(pomoc) ? text::readLines(pomoc) : QStringList());
-    Memo1->setScrollBars(Memo1->Text().size() > 160 ? QStringLiteral("Vertical") : QStringLiteral("None"));
+    Memo1->setScrollBars(Memo1->TextLength() > 160 ? QStringLiteral("Vertical") : QStringLiteral("None"));
     Label1->setCaption(subor);
     Label2->setCaption(rtf);
     Label3->setCaption(NacitajText(QStringLiteral("CORRECTION TEXT1"), QStringLiteral("Texty opravujte cez")));
@@ -185,7 +185,7 @@ void TOknoEditLek::Button1Click(Event&) {
         if (files::fileExists(zaloha)) files::deleteFile(zaloha);
         if (SuborExistoval) {
             if (!files::renameFile(cestaSuboru(), zaloha)) {
-                ui::messageBox(ui::BoxKind::Information, QStringLiteral("So suborom niekto prave pracuje"));
+                ui::messageBox(ui::BoxKind::Plain, QStringLiteral("So suborom niekto prave pracuje"));
                 return;
             }
             zalohaJedinaKopia_ = true;

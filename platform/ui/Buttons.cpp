@@ -29,10 +29,68 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace tarnok::ui {
 
 using namespace detail;
+
+namespace {
+
+// A push button that places its picture as the class library does: Margin -1 centres the
+// picture and the caption together; Margin 0 or more puts the picture that many pixels
+// from the left edge and the caption Spacing pixels after it (Spacing -1: centred in the
+// rest of the button).
+class GlyphButton : public QPushButton {
+public:
+    explicit GlyphButton(QWidget* parent) : QPushButton(parent) {}
+    int margin = -1;
+    int spacing = 4;
+
+    // Where the picture is drawn (empty without one).
+    QRect glyphRect() const {
+        if (icon().isNull()) return {};
+        const QSize pm = icon().actualSize(iconSize());
+        const int y = (height() - pm.height()) / 2;
+        if (margin >= 0) return {QPoint(margin, y), pm};
+        const int textWidth = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text());
+        const int gap = text().isEmpty() ? 0 : std::max(spacing, 0);
+        return {QPoint((width() - pm.width() - gap - textWidth) / 2, y), pm};
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (icon().isNull()) {
+            QPushButton::paintEvent(e);
+            return;
+        }
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        p.drawControl(QStyle::CE_PushButtonBevel, opt);
+        const QRect g = glyphRect();
+        const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+        p.drawPixmap(g.topLeft(), icon().pixmap(g.size(), mode));
+        QRect tr(g.right() + 1, 0, width() - g.right() - 1, height());
+        int flags = Qt::AlignVCenter | Qt::TextShowMnemonic;
+        if (margin >= 0 && spacing < 0) {
+            flags |= Qt::AlignHCenter;
+        } else {
+            tr.setLeft(tr.left() + std::max(spacing, 0));
+            flags |= Qt::AlignLeft;
+        }
+        p.drawItemText(tr, flags, palette(), isEnabled(), text(), QPalette::ButtonText);
+        if (hasFocus()) {
+            QStyleOptionFocusRect fr;
+            fr.initFrom(this);
+            fr.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &opt, this);
+            p.drawPrimitive(QStyle::PE_FrameFocusRect, fr);
+        }
+    }
+};
+
+} // namespace
 
 // ---- Label ----
 
@@ -86,7 +144,7 @@ Button::Button(Form& owner, const QString& kind) : Control(owner, kind) {
         tb->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button_ = tb;
     } else {
-        button_ = new QPushButton(owner.canvas());
+        button_ = new GlyphButton(owner.canvas());
     }
     button_->setFocusPolicy(Qt::StrongFocus);
     setWidget(button_);
@@ -94,6 +152,11 @@ Button::Button(Form& owner, const QString& kind) : Control(owner, kind) {
         SetFocus();
         Click();
     });
+}
+
+QRect Button::GlyphRect() const {
+    if (auto* gb = dynamic_cast<GlyphButton*>(button_)) return gb->glyphRect();
+    return {};
 }
 
 void Button::Click() {
@@ -113,6 +176,11 @@ void Button::apply(const QString& key, const QJsonValue& v) {
         if (!pm.isNull()) button_->setIconSize(pm.size());
     } else if (key == u"Default") {
         if (auto* pb = qobject_cast<QPushButton*>(button_)) pb->setDefault(v.toBool());
+    } else if (key == u"Margin" || key == u"Spacing") {
+        if (auto* gb = dynamic_cast<GlyphButton*>(button_)) {
+            (key == u"Margin" ? gb->margin : gb->spacing) = v.toInt(key == u"Margin" ? -1 : 4);
+            gb->update();
+        }
     } else {
         Control::apply(key, v);
     }

@@ -2,6 +2,8 @@
 // Labels, buttons, pictures and panels.
 #include "platform/ui/ControlBase.h"
 
+#include <QRect>
+
 namespace tarnok::ui {
 
 class Label : public Control {
@@ -22,6 +24,12 @@ class Button : public Control {
 public:
     Button(Form& owner, const QString& kind = QStringLiteral("Button"));
     int ModalResult() const { return i("ModalResult"); }
+    // Margin: the picture's distance from the left edge, -1 centred with the caption;
+    // Spacing: between the picture and the caption.
+    int Margin() const { return i("Margin", -1); }
+    int Spacing() const { return i("Spacing", 4); }
+    // Where the picture is drawn on the button (empty without a picture).
+    QRect GlyphRect() const;
     void Click() override;
 protected:
     void apply(const QString& key, const QJsonValue& v) override;

@@ -219,7 +219,24 @@ void Form::clear() {
     events_.clear();
 }
 
+QStringList unknownHandlers(const QJsonObject& layout, const HandlerRegistry& handlers) {
+    QStringList unknown;
+    auto check = [&](const QJsonValue& events) {
+        const QJsonObject ev = events.toObject();
+        for (auto e = ev.constBegin(); e != ev.constEnd(); ++e) {
+            const QString h = e.value().toString();
+            if (!h.isEmpty() && !handlers.contains(h) && !unknown.contains(h)) unknown.append(h);
+        }
+    };
+    check(layout.value("Properties").toObject().value("Events"));
+    for (const QJsonValue& v : layout.value("Controls").toArray()) check(v.toObject().value("Events"));
+    return unknown;
+}
+
 void Form::load(const QJsonObject& layout) {
+    // Checked before anything is torn down, so a refused layout leaves the form as it was.
+    if (const QStringList unknown = unknownHandlers(layout, handlers_); !unknown.isEmpty())
+        throw FileError(QStringLiteral("Unknown handler %1 in layout of %2").arg(unknown.join(QStringLiteral(", ")), className_));
     clear();
     const QJsonObject props = layout.value("Properties").toObject();
     for (auto it = props.constBegin(); it != props.constEnd(); ++it) {
@@ -292,7 +309,10 @@ void Form::loadFromFile(const QString& path) {
     const QByteArray data = text::readBytes(path);
     QJsonParseError err;
     const QJsonDocument doc = QJsonDocument::fromJson(data, &err);
-    if (doc.isNull() || doc.object().value("Class").toString() != className_)
+    // A snapshot that binds a handler this window does not have fits it no more than one
+    // of another class.
+    if (doc.isNull() || doc.object().value("Class").toString() != className_ ||
+        !unknownHandlers(doc.object(), handlers_).isEmpty())
         throw FileError(QStringLiteral("Invalid window file %1").arg(path));
     load(doc.object());
 }

@@ -46,6 +46,10 @@ private:
     QHash<QString, Handler> handlers_;
 };
 
+// The handler names a layout or snapshot binds (the window's own events and every
+// control's) that `handlers` does not register, in the order they appear.
+QStringList unknownHandlers(const QJsonObject& layout, const HandlerRegistry& handlers);
+
 class Form : public QObject {
     Q_OBJECT
 public:
@@ -106,7 +110,8 @@ public:
     // Scales positions, sizes and font heights by m / d (the layout's design density).
     void ScaleBy(int m, int d);
 
-    // Layout and snapshot: the same JSON.
+    // Layout and snapshot: the same JSON. A binding that names no registered handler
+    // makes the layout unusable (FileError), never a button that silently does nothing.
     QJsonObject save() const;
     void load(const QJsonObject& layout);
     void loadResource(const QString& resourcePath); // throws FileError

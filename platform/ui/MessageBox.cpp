@@ -20,6 +20,7 @@ public:
         case BoxKind::Error: box.setIcon(QMessageBox::Critical); break;
         case BoxKind::Information: box.setIcon(QMessageBox::Information); break;
         case BoxKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+        case BoxKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
         }
         if (Form* f = app().activeForm()) box.setParent(f->window(), Qt::Dialog);
         if (r.buttons == Buttons::YesNo) {

@@ -7,7 +7,8 @@
 
 namespace tarnok::ui {
 
-enum class BoxKind { Warning, Error, Information, Confirmation };
+// Plain: no icon, for the notices that are neither warnings nor errors.
+enum class BoxKind { Warning, Error, Information, Confirmation, Plain };
 enum class Buttons { Ok, YesNo };
 enum class Answer { Ok, Yes, No };
 

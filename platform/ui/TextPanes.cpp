@@ -54,6 +54,14 @@ QString TextPane::Text() const {
     return t;
 }
 
+int TextPane::TextLength() const {
+    const QStringList lines = readLines();
+    qsizetype n = 0;
+    for (const QString& l : lines) n += l.size();
+    if (lines.size() > 1) n += 2 * (lines.size() - 1);
+    return int(n);
+}
+
 void TextPane::saveExtra(QJsonObject& o) const {
     o["Lines"] = QJsonArray::fromStringList(readLines());
 }

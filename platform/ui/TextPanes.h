@@ -13,6 +13,9 @@ public:
     void Clear() { setLines({}); }
     void Add(const QString& line);
     QString Text() const;
+    // The length of the pane's text as its scroll-bar rules count it: the characters of
+    // its lines and two (CR LF) for every line break between two lines.
+    int TextLength() const;
     bool ReadOnly() const { return b("ReadOnly", false); }
     void setReadOnly(bool v) { set("ReadOnly", v); }
     QString ScrollBars() const { return s("ScrollBars"); }

@@ -106,19 +106,26 @@ TEST_F(EditLek, LayoutPathsAndHelpText) {
 }
 
 TEST_F(EditLek, ScrollBarsFollowTheAmountOfText) {
+    // The edit box counts its text as the page pane does: a line break between two lines
+    // counts two, the last line has none.
     struct Case {
-        int lineLength;   // one line in the edit box; its line end counts two
-        int paragraphs;   // of the companion
+        QStringList lines; // of the edit box
+        int paragraphs;    // of the companion
         const char* memo1;
         const char* memo3;
-    } cases[] = {{158, 5, "None", "None"}, {159, 6, "Vertical", "Vertical"}};
+    } cases[] = {
+        {{QString(160, u'x')}, 5, "None", "None"},
+        {{QString(161, u'x')}, 6, "Vertical", "Vertical"},
+        {{QString(79, u'x'), QString(79, u'y')}, 5, "None", "None"},
+        {{QString(80, u'x'), QString(79, u'y')}, 5, "Vertical", "None"},
+    };
     for (const Case& c : cases) {
-        subor("Obsah.txt", {QString(c.lineLength, u'x')});
+        subor("Obsah.txt", c.lines);
         QStringList p;
         for (int i = 0; i < c.paragraphs; ++i) p << QString::number(i);
         test::writeRaw(den("Obsah.rtf"), rtf::fromPlainLines(p));
         otvor("Obsah.txt", [&](TOknoEditLek& f) {
-            EXPECT_EQ(f.Memo1->ScrollBars(), c.memo1) << c.lineLength;
+            EXPECT_EQ(f.Memo1->ScrollBars(), c.memo1) << c.lines.join("|").size();
             EXPECT_EQ(f.Memo3->ScrollBars(), c.memo3) << c.paragraphs;
             f.Button2->Click();
         });
@@ -311,6 +318,7 @@ TEST_F(EditLek, RenameFailureShowsTheMessageAndWritesNothing) {
         ASSERT_EQ(run.boxes().shown.size(), 1u);
         const test::ShownBox& b = run.boxes().shown[0];
         EXPECT_EQ(b.text, "So suborom niekto prave pracuje");
+        EXPECT_EQ(b.kind, ui::BoxKind::Plain) << "a plain box: no icon";
         EXPECT_EQ(b.buttons, ui::Buttons::Ok);
         EXPECT_TRUE(f.Visible()) << "the window stays open";
         EXPECT_EQ(f.Memo1->Lines(), QStringList{"[a]x.txt"}) << "the box's closing loads the stored lines again";
