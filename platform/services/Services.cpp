@@ -45,6 +45,17 @@ public:
         return QDesktopServices::openUrl(url);
     }
 
+    bool openAddress(const QString& address) override {
+        const QUrl url(address, QUrl::TolerantMode);
+        if (!url.isValid() || !isWebScheme(url.scheme())) return false;
+        return QDesktopServices::openUrl(url);
+    }
+
+    static bool isWebScheme(const QString& scheme) {
+        const QString s = scheme.toLower();
+        return s == u"http" || s == u"https" || s == u"ftp" || s == u"mailto";
+    }
+
     // The execute bit alone says little on removable media, where every file carries it:
     // only programs and scripts are started, anything else goes to its desktop handler.
     static bool isProgram(const QString& path) {
@@ -128,6 +139,11 @@ std::unique_ptr<Services> makeReal() { return std::make_unique<RealServices>(); 
 bool RecordingServices::shellOpen(const QString& target, const QStringList& args, const QString& workingDir) {
     launches.push_back({Launch::Kind::ShellOpen, target, args, workingDir});
     return !failing.contains(target);
+}
+
+bool RecordingServices::openAddress(const QString& address) {
+    launches.push_back({Launch::Kind::Address, address, {}, {}});
+    return !failing.contains(address);
 }
 
 qint64 RecordingServices::start(const QString& program, const QStringList& args, const QString& workingDir) {

@@ -11,7 +11,7 @@
 namespace tarnok::services {
 
 struct Launch {
-    enum class Kind { ShellOpen, Start };
+    enum class Kind { ShellOpen, Start, Address };
     Kind kind;
     QString program;     // the file or address opened, or the program started
     QStringList args;    // arguments, each passed on as one (never through a shell)
@@ -24,6 +24,10 @@ public:
     // Hands a file or address to the desktop's handler; an executable file is started
     // directly with `args`. False when nothing could be opened.
     virtual bool shellOpen(const QString& target, const QStringList& args, const QString& workingDir) = 0;
+    // Hands a web or mail address (http, https, ftp, mailto) to the desktop's handler;
+    // anything else, a local file or program above all, is refused. False when nothing
+    // was opened.
+    virtual bool openAddress(const QString& address) = 0;
     // Starts a program without waiting. Returns a process id, or 0 when it could not start.
     virtual qint64 start(const QString& program, const QStringList& args, const QString& workingDir) = 0;
     // Waits up to `ms` for a started program. True when it has ended; `exitCode` is then set.
@@ -49,6 +53,7 @@ public:
     std::optional<QString> address; // nothing: no network
 
     bool shellOpen(const QString& target, const QStringList& args, const QString& workingDir) override;
+    bool openAddress(const QString& address) override;
     qint64 start(const QString& program, const QStringList& args, const QString& workingDir) override;
     bool waitFor(qint64 pid, int ms, int& exitCode) override;
     std::optional<QString> hostAddress() override;
