@@ -327,6 +327,12 @@ void Form::Hide() {
     window_->hide();
 }
 
+void Form::bindEvent(const QString& event, const QString& handler) {
+    if (!handler.isEmpty() && !handlers_.contains(handler))
+        qFatal("%s binds the unknown handler %s", qPrintable(className_), qPrintable(handler));
+    events_.insert(event, handler);
+}
+
 bool Form::dispatch(const QString& handler, Event& e) {
     const HandlerRegistry::Handler* h = handlers_.find(handler);
     if (!h) return true;

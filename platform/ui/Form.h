@@ -128,7 +128,7 @@ public:
     void Release();
 
     // Events of the window itself: "OnCreate", "OnActivate", "OnClose".
-    void bindEvent(const QString& event, const QString& handler) { events_.insert(event, handler); }
+    void bindEvent(const QString& event, const QString& handler);
     QString handlerFor(const QString& event) const { return events_.value(event); }
     void fire(const QString& event, Event& e);
     void fire(const QString& event) { Event e; fire(event, e); }

@@ -43,6 +43,22 @@ TEST(RealServices, AMissingFileIsNoWebAddress) {
         EXPECT_FALSE(real->shellOpen(QString::fromLatin1(target), {}, {})) << target;
 }
 
+TEST(RealServices, OpenAddressRefusesEverythingButWebAndMailAddresses) {
+    // A program on disk, by its path and as a file address: neither may be run or opened.
+    QTemporaryDir dir;
+    const QString program = dir.path() + "/skript.sh";
+    QFile f(program);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\ntouch \"$0.ran\"\n");
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    auto s = makeReal();
+    for (const QString& a : {program, "file://" + program, QString("FILE:" + program), QString("smb://server/share"),
+                             QString("javascript:alert(1)"), QString()})
+        EXPECT_FALSE(s->openAddress(a)) << a.toStdString();
+    EXPECT_FALSE(QFile::exists(program + ".ran"));
+}
+
 TEST(RealServices, StartPassesArgumentsAsAListAndReportsTheExitCode) {
     auto real = makeReal();
     // $# counts the arguments after the name: "a b" must stay one argument.
