@@ -141,6 +141,8 @@ void Form::apply(const QString& key, const QJsonValue& v) {
         const auto pol = on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
         scroll_->setHorizontalScrollBarPolicy(pol);
         scroll_->setVerticalScrollBarPolicy(pol);
+    } else if (key == u"WindowState") {
+        window_->setWindowState(v.toString() == u"Minimized" ? Qt::WindowMinimized : Qt::WindowNoState);
     } else if (key == u"Name") {
         window_->setObjectName(v.toString());
     } else if (key == u"Icon") {

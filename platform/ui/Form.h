@@ -87,6 +87,9 @@ public:
     void setAutoScroll(bool v) { set("AutoScroll", v); }
     // Hides both scroll bars even while the window scrolls automatically.
     void setScrollBarsVisible(bool v) { set("ScrollBarsHidden", !v); }
+    // "Normal" or "Minimized".
+    QString WindowState() const { return p_.value("WindowState").toString(QStringLiteral("Normal")); }
+    void setWindowState(const QString& state) { set("WindowState", state); }
     bool Visible() const { return visible_; }
     void Show();
     void Hide();
