@@ -435,3 +435,60 @@ TEST(Exercises, MoreTasksThanSolutionIcons) {
         });
     EXPECT_TRUE(run.newBoxes().isEmpty()) << run.newBoxes().join(" | ").toStdString();
 }
+
+namespace {
+void kopiruj(const QString& z, const QString& kam) {
+    QDir().mkpath(kam);
+    const QDir d(z);
+    for (const QString& f : d.entryList(QDir::Files)) QFile::copy(z + "/" + f, kam + "/" + f);
+    for (const QString& sub : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) kopiruj(z + "/" + sub, kam + "/" + sub);
+}
+} // namespace
+
+// The bundled course: every day's exercise page gives a total the message table knows.
+TEST(Exercises, SampleCourseTotals) {
+    struct Den {
+        std::vector<bool> odpovede;
+        QString body;
+        QStringList stlpec;
+    } dni[] = {
+        {{true, true, true}, "5 bodov", {"1", "2", "2"}},
+        {{false, false, false}, "0 bodov", {"0", "0", "0"}},
+        {{true, false, true}, "3 body", {"1", "0", "2"}},
+    };
+    ShellRun run;
+    kopiruj(QStringLiteral(TARNOK_SOURCE_DIR "/sample-course"), run.course.root());
+    TForm1& f = run.start();
+    ui::app().showMain(f);
+    std::vector<Button*> tlacidla;
+    for (Button* b : stav().TlacidlaDni)
+        if (b) tlacidla.push_back(b);
+    ASSERT_EQ(tlacidla.size(), std::size(dni));
+    for (size_t d = 0; d < std::size(dni); ++d) {
+        SCOPED_TRACE(d + 1);
+        const Den& den = dni[d];
+        run.onModal([&](ui::Form&) {
+            Button* skusaj = nullptr;
+            for (Button* b : stav().TlacidlaUrovne[2])
+                if (b && b->Caption() == u"Vyskúšaj sa") skusaj = b;
+            ASSERT_NE(skusaj, nullptr);
+            run.onModal([&](ui::Form&) {
+                TForm1& w = *stav().OknoUrovne[3];
+                run.onModal([&](ui::Form& o) {
+                    auto& u = dynamic_cast<TOknoUlohy&>(o);
+                    for (bool a : den.odpovede) (a ? u.Button1 : u.Button2)->Click();
+                });
+                w.Zadanie->Click();
+                EXPECT_EQ(w.Label14->Caption(), "Pri riešení úloh si získal: " + den.body);
+                EXPECT_EQ(w.Memo3->Lines(), den.stlpec);
+                for (size_t n = 1; n <= den.odpovede.size(); ++n)
+                    EXPECT_EQ(w.IkonyRiesenia.at(n)->Visible(), !den.odpovede[n - 1]) << n;
+                w.SpeedButton1->Click();
+            });
+            skusaj->Click();
+            stav().OknoUrovne[2]->SpeedButton1->Click();
+        });
+        tlacidla[d]->Click();
+    }
+    EXPECT_TRUE(run.newBoxes().isEmpty()) << run.newBoxes().join(" | ").toStdString();
+}
