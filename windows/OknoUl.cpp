@@ -33,6 +33,13 @@ template <class T> void zapis(std::vector<T>& v, int n, const T& hodnota) {
     v[size_t(n)] = hodnota;
 }
 
+// A pane closed to the user still shows its text in its own colours.
+void citatelny(ui::RichEdit& pane) {
+    QPalette pal = pane.edit()->palette();
+    pal.setColor(QPalette::Disabled, QPalette::Text, pal.color(QPalette::Active, QPalette::Text));
+    pane.edit()->setPalette(pal);
+}
+
 void velkostPisma(ui::Control& c, int body) {
     ui::FontSpec f = c.font();
     f.setSize(body);
@@ -105,10 +112,7 @@ void TOknoUlohy::FormCreate(ui::Event&) {
     f.Name = QStringLiteral("Arial");
     f.setSize(12);
     Memo1->setFont(f);
-    // The pane is closed to the user, yet the task must read in its own colours.
-    QPalette pal = Memo1->edit()->palette();
-    pal.setColor(QPalette::Disabled, QPalette::Text, pal.color(QPalette::Active, QPalette::Text));
-    Memo1->edit()->setPalette(pal);
+    citatelny(*Memo1);
     Memo1->Clear();
     Memo1->set(QStringLiteral("PlainText"), false);
     RichEdit1->set(QStringLiteral("PlainText"), false);
@@ -275,6 +279,7 @@ void TOknoUlohy::Vyhodnot() {
         f3.setSize(13);
         w->Memo3->setFont(f3);
         w->Memo3->set(QStringLiteral("PlainText"), false);
+        citatelny(*w->Memo3);
         // Each task's points on the line where the task ends in the page text.
         QStringList stlpec;
         for (int n = 1; n < CisloUlohy; ++n) {

@@ -452,9 +452,9 @@ TEST(Exercises, SampleCourseTotals) {
         QString body;
         QStringList stlpec;
     } dni[] = {
-        {{true, true, true}, "5 bodov", {"1", "2", "2"}},
-        {{false, false, false}, "0 bodov", {"0", "0", "0"}},
-        {{true, false, true}, "3 body", {"1", "0", "2"}},
+        {{true, true, true}, "5 bodov", {"", "1", "2", "2"}},
+        {{false, false, false}, "0 bodov", {"", "0", "", "0", "0"}},
+        {{true, false, true}, "3 body", {"", "1", "", "0", "2"}},
     };
     ShellRun run;
     kopiruj(QStringLiteral(TARNOK_SOURCE_DIR "/sample-course"), run.course.root());
