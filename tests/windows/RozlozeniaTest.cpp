@@ -6,6 +6,7 @@
 #include "tests/shell/ShellHarness.h"
 #include "windows/EditLek.h"
 #include "windows/HesloZ.h"
+#include "windows/OknoUl.h"
 #include "windows/heslo.h"
 
 #include <QDir>
@@ -28,6 +29,7 @@ const std::map<QString, const ui::HandlerRegistry& (*)()> kOkna = {
     OKNO(TOknoEditLek),
     OKNO(TOknoHeslo),
     OKNO(TOknoHesloZ),
+    OKNO(TOknoUlohy),
 };
 #undef OKNO
 
