@@ -6,8 +6,10 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${TARNOK_BUILD:-$here/build}"
 
+# fonts-liberation: metric-compatible with Arial, so the layouts' fixed widths fit their texts.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+          libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+          fonts-liberation)
 
 setup() {
   local missing=()
