@@ -14,6 +14,8 @@ Control* createControl(Form& owner, const QString& kind) {
     if (kind == u"ComboBox") return new ComboBox(owner);
     if (kind == u"ListBox") return new ListBox(owner);
     if (kind == u"DirectoryListBox") return new DirectoryListBox(owner);
+    if (kind == u"FileListBox") return new FileListBox(owner);
+    if (kind == u"DriveComboBox") return new DriveComboBox(owner);
     if (kind == u"Panel" || kind == u"Bevel") return new Panel(owner, kind);
     if (kind == u"FontDialog") return new FontDialog(owner);
     if (kind == u"MenuItem") return new MenuItem(owner);

@@ -1,0 +1,125 @@
+#include "windows/Kopy.h"
+
+#include "platform/files/Files.h"
+#include "shell/FmxUtils.h"
+#include "shell/Stav.h"
+#include "shell/Texty.h"
+
+#include <algorithm>
+
+using namespace tarnok;
+using ui::Event;
+namespace fs = tarnok::files;
+
+namespace {
+const QString kTrieda = QStringLiteral("TOknoKopy");
+const QString kMaskaPoznamok = QStringLiteral("*.txt;*.htm");
+const QString kVsetky = QStringLiteral("*.*");
+constexpr int kOkraj = 20;
+
+// A folder as a copy's destination: without the final separator (the root stays "/"), so
+// a message names the file with one separator before its name.
+QString cielovyPriecinok(const QString& d) {
+    QString p = d;
+    while (p.size() > 1 && p.endsWith(fs::kSep)) p.chop(1);
+    return p;
+}
+} // namespace
+
+const ui::HandlerRegistry& TOknoKopy::handlery() {
+    static const ui::HandlerRegistry r = [] {
+        ui::HandlerRegistry h;
+        h.on<&TOknoKopy::FormActivate>("FormActivate");
+        h.on<&TOknoKopy::SpeedButton3Click>("SpeedButton3Click");
+        h.on<&TOknoKopy::SpeedButton4Click>("SpeedButton4Click");
+        h.on<&TOknoKopy::Button1Click>("Button1Click");
+        h.on<&TOknoKopy::DirectoryListBox1Change>("DirectoryListBox1Change");
+        return h;
+    }();
+    return r;
+}
+
+TOknoKopy::TOknoKopy() : Form(kTrieda, handlery()) {}
+
+std::unique_ptr<TOknoKopy> TOknoKopy::vytvor() {
+    auto f = std::make_unique<TOknoKopy>();
+    f->loadResource(QStringLiteral(":/layouts/TOknoKopy.json"));
+    f->velkostPodlaPrvkov();
+    return f;
+}
+
+void TOknoKopy::bindFields() {
+    Label1 = need<ui::Label>("Label1");
+    FileListBox1 = need<ui::FileListBox>("FileListBox1");
+    Label2 = need<ui::Label>("Label2");
+    SpeedButton1 = need<ui::Button>("SpeedButton1");
+    SpeedButton2 = need<ui::Button>("SpeedButton2");
+    SpeedButton3 = need<ui::Button>("SpeedButton3");
+    SpeedButton4 = need<ui::Button>("SpeedButton4");
+    DriveComboBox1 = need<ui::DriveComboBox>("DriveComboBox1");
+    DirectoryListBox1 = need<ui::DirectoryListBox>("DirectoryListBox1");
+    FileListBox2 = need<ui::FileListBox>("FileListBox2");
+    Label3 = need<ui::Label>("Label3");
+    Button1 = need<ui::Button>("Button1");
+}
+
+void TOknoKopy::velkostPodlaPrvkov() {
+    int sirka = 0, vyska = 0;
+    for (const auto& c : controls()) {
+        if (!c->widget() || !c->Visible()) continue;
+        sirka = std::max(sirka, c->Left() + c->Width());
+        vyska = std::max(vyska, c->Top() + c->Height());
+    }
+    setWidth(sirka + kOkraj);
+    setHeight(vyska + kOkraj);
+}
+
+void TOknoKopy::FormActivate(Event&) {
+    // Kept from the first activation: a box closing over the window activates it again
+    // while the left list already shows the working folder.
+    if (PovodnyAdresar.isEmpty()) PovodnyAdresar = FileListBox1->Directory();
+    setCaption(NacitajText(QStringLiteral("WINDOW COPY"), QStringLiteral("Kopírovanie")));
+    Label2->setCaption(NacitajText(QStringLiteral("WINDOW COPY LABEL"), QStringLiteral("Kopírovanie")));
+    Label3->setCaption(NacitajText(QStringLiteral("WINDOW COPY MASKA"),
+                                   QStringLiteral("Zobrazujú sa iba súbory poznámok (*.txt) a odkazov (*.htm)")));
+    Button1->setCaption(NacitajText(QStringLiteral("WINDOW COPY CLOSE"), QStringLiteral("Koniec")));
+    const QString pracovny = stav().PracovnyAdresar;
+    FileListBox1->setDirectory(pracovny);
+    FileListBox1->setMask(kMaskaPoznamok);
+    Label1->setCaption(pracovny);
+    Label1->setHint(pracovny);
+    Label1->setShowHint(true);
+}
+
+void TOknoKopy::SpeedButton3Click(Event&) {
+    const QString odkial = fs::withSep(FileListBox2->Directory());
+    const QString kam = cielovyPriecinok(stav().PracovnyAdresar);
+    const QStringList mena = FileListBox2->Items();
+    // A failing file ends the action there; the files before it stay copied.
+    for (int i = 0; i < mena.size(); ++i)
+        if (FileListBox2->Selected(i)) CopyFileTo(odkial + mena[i], kam);
+    FileListBox1->Update();
+}
+
+void TOknoKopy::SpeedButton4Click(Event&) {
+    const QString odkial = fs::withSep(stav().PracovnyAdresar);
+    const QString kam = DirectoryListBox1->Directory();
+    const QStringList mena = FileListBox1->Items();
+    for (int i = 0; i < mena.size(); ++i)
+        if (FileListBox1->Selected(i)) CopyFileTo(odkial + mena[i], kam);
+    FileListBox2->Update();
+}
+
+void TOknoKopy::Button1Click(Event&) {
+    FileListBox1->setMask(kVsetky);
+    if (!PovodnyAdresar.isEmpty() && fs::dirExists(PovodnyAdresar)) FileListBox1->setDirectory(PovodnyAdresar);
+    FileListBox1->setMask(kVsetky);
+    Close();
+}
+
+void TOknoKopy::DirectoryListBox1Change(Event&) {}
+
+void OtvorKopirovanie() {
+    std::unique_ptr<TOknoKopy> okno = TOknoKopy::vytvor();
+    okno->ShowModal();
+}
