@@ -1,0 +1,274 @@
+// The notes window: loading, saving, erasing and the page's notes button after every close,
+// and its openers in the page window.
+#include "windows/Poznamky.h"
+
+#include "platform/text/TextFile.h"
+#include "tests/shell/ShellHarness.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+using namespace tarnok;
+using test::ShellRun;
+
+namespace {
+
+// A run with the main window configured and a lesson page of level 2 that this window
+// stands for: its day's first page ("Obsah.txt" of "01._Uvod"), level file "2".
+class Poznamky : public ::testing::Test {
+protected:
+    void SetUp() override {
+        run.course.file("01._Uvod/Obsah.txt", {"<Ahoj>"});
+        run.start();
+        strana(2, "Obsah.txt", "01._Uvod");
+    }
+    void strana(int l, const QString& subor, const QString& adresar) {
+        Stav& s = stav();
+        s.SuborObsahu = QStringLiteral("Obsah.txt");
+        s.Uroven = l;
+        s.SuborUrovne[size_t(l)] = subor;
+        s.AdresarUrovne[size_t(l)] = adresar;
+        s.OknoUrovne[size_t(l)] = run.main.get();
+        test::writeRaw(run.work("Okna"), QByteArray::number(l));
+    }
+    // Opens the window; `krok` acts on it and must close it.
+    void otvor(std::function<void(TOknoPoznamka&)> krok) {
+        run.onModal([krok](ui::Form& f) { krok(static_cast<TOknoPoznamka&>(f)); });
+        OtvorPoznamky();
+    }
+    static void napis(TOknoPoznamka& f, const QString& text) { f.Memo1->edit()->setPlainText(text); }
+    QString poznamka() const { return run.work("01._Uvod.txt"); }
+    bool tlacidloStrany() const { return run.main->Button1->Visible(); }
+
+    ShellRun run;
+};
+
+TEST_F(Poznamky, CaptionsLabelAndPlacement) {
+    struct Case {
+        QStringList config;
+        QStringList expected; // window, Button1..Button4, Label1's text before the path
+    } cases[] = {
+        {{}, {"Poznámky", "Ulož", "Zruš zmeny", "Vymaž poznámku", "Koniec", "Poznámka je uložená do"}},
+        {{"0*MENU NOTES*Moje poznámky", "1*WINDOW NOTES SAVE*Zapíš", "1*WINDOW NOTES CANCEL*Späť",
+          "1*WINDOW NOTES ERASE*Zmaž", "0*WINDOW NOTES END*Hotovo", "1*SAVE NOTE*Uložené v"},
+         {"Moje poznámky", "Zapíš", "Späť", "Zmaž", "Hotovo", "Uložené v"}},
+    };
+    for (const Case& c : cases) {
+        run.course.file("CONFIG.TXT", c.config);
+        otvor([&](TOknoPoznamka& f) {
+            EXPECT_EQ((QStringList{f.Caption(), f.Button1->Caption(), f.Button2->Caption(), f.Button3->Caption(),
+                                   f.Button4->Caption()}),
+                      c.expected.mid(0, 5));
+            EXPECT_EQ(f.Label1->Caption(), c.expected[5] + " " + poznamka());
+            EXPECT_TRUE(f.Label1->font().Bold);
+            EXPECT_EQ(f.BorderIcons(), QStringList{"SystemMenu"});
+            for (const auto& k : f.controls()) {
+                EXPECT_LE(k->Left() + k->Width(), f.Width()) << k->Name().toStdString();
+                EXPECT_LE(k->Top() + k->Height(), f.Height()) << k->Name().toStdString();
+            }
+            EXPECT_EQ(f.Left(), (1280 - f.Width()) / 2);
+            EXPECT_EQ(f.Top(), (1024 - f.Height()) / 2);
+            f.Button4->Click();
+        });
+    }
+}
+
+TEST_F(Poznamky, SavedNoteIsWrittenAndShowsTheNotesButton) {
+    run.main->Button1->Hide();
+    otvor([&](TOknoPoznamka& f) {
+        EXPECT_FALSE(f.Button3->Visible()) << "no note yet";
+        napis(f, "Slnko je hviezda.\n\n  Mesiac nie.");
+        EXPECT_TRUE(f.Button3->Visible()) << "typing shows the erase button";
+        f.Button1->Click();
+        EXPECT_FALSE(f.Visible()) << "saving closes the window";
+    });
+    EXPECT_EQ(test::readRaw(poznamka()), QByteArray("Slnko je hviezda.\r\n\r\n  Mesiac nie.\r\n"));
+    EXPECT_TRUE(tlacidloStrany());
+    EXPECT_TRUE(run.newBoxes().isEmpty());
+    // The stored note comes back, and replaces what was typed over it at the next activation.
+    otvor([&](TOknoPoznamka& f) {
+        EXPECT_EQ(f.Memo1->Lines(), (QStringList{"Slnko je hviezda.", "", "  Mesiac nie."}));
+        EXPECT_TRUE(f.Button3->Visible());
+        napis(f, "neuložené");
+        f.activated();
+        EXPECT_EQ(f.Memo1->Lines().first(), "Slnko je hviezda.");
+        f.Button2->Click();
+    });
+}
+
+TEST_F(Poznamky, BlankOnlyNoteSavesNothingAndStaysOpen) {
+    for (bool existuje : {false, true}) {
+        if (existuje) test::writeCp1250(poznamka(), {"stará"});
+        else QFile::remove(poznamka());
+        otvor([&](TOknoPoznamka& f) {
+            napis(f, " \n\t\n   ");
+            f.Button1->Click();
+            EXPECT_TRUE(f.Visible()) << existuje;
+            f.Button4->Click();
+        });
+        EXPECT_EQ(QFileInfo::exists(poznamka()), existuje);
+        if (existuje) {
+            EXPECT_EQ(text::readLines(poznamka()), QStringList{"stará"});
+        }
+    }
+}
+
+TEST_F(Poznamky, TypedTextStaysWhenThereIsNoFile) {
+    otvor([&](TOknoPoznamka& f) {
+        napis(f, "rozpísané");
+        f.activated();
+        EXPECT_EQ(f.Memo1->Lines(), QStringList{"rozpísané"});
+        EXPECT_FALSE(f.Button3->Visible());
+        f.Button4->Click();
+    });
+}
+
+TEST_F(Poznamky, Erasing) {
+    struct Case {
+        const char* name;
+        bool file;
+        char flag;           // of "ERASE NOTES"
+        int answer;          // 0 none asked, 1 Yes, 2 No
+        bool fileAfter;
+        QStringList memo;    // the text box after the erase
+        bool erase;          // Button3 visible after
+    } cases[] = {
+        {"silenced", true, '0', 0, false, {}, false},
+        {"yes", true, '1', 1, false, {}, false},
+        {"no brings the stored text back", true, '1', 2, true, {"uložená"}, true},
+        {"no file, silenced", false, '0', 0, false, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run.course.file("CONFIG.TXT", {QString(c.flag) + "*ERASE NOTES*Zmazať?"});
+        if (c.file) test::writeCp1250(poznamka(), {"uložená"});
+        else QFile::remove(poznamka());
+        if (c.answer == 1) run.answerYes();
+        if (c.answer == 2) run.answerNo();
+        const size_t pred = run.boxes().shown.size();
+        otvor([&](TOknoPoznamka& f) {
+            napis(f, "napísané");
+            f.Button3->Click();
+            EXPECT_TRUE(f.Visible()) << "erasing keeps the window open";
+            EXPECT_EQ(f.Memo1->Lines(), c.memo);
+            EXPECT_EQ(f.Button3->Visible(), c.erase);
+            f.Button2->Click();
+        });
+        EXPECT_EQ(run.boxes().shown.size() - pred, c.answer ? 1u : 0u);
+        if (c.answer) {
+            EXPECT_EQ(run.boxes().shown.back().text, "Zmazať?");
+        }
+        EXPECT_EQ(QFileInfo::exists(poznamka()), c.fileAfter);
+        EXPECT_EQ(tlacidloStrany(), c.fileAfter);
+    }
+}
+
+TEST_F(Poznamky, EveryCloseShowsTheNotesButtonExactlyWhileTheNoteExists) {
+    enum Way { Save, Cancel, End, CloseBox };
+    for (Way way : {Save, Cancel, End, CloseBox}) {
+        for (bool existuje : {false, true}) {
+            SCOPED_TRACE(testing::Message() << way << " " << existuje);
+            if (existuje) test::writeCp1250(poznamka(), {"x"});
+            else QFile::remove(poznamka());
+            run.main->Button1->setVisible(!existuje);
+            otvor([&](TOknoPoznamka& f) {
+                napis(f, "zmenené");
+                switch (way) {
+                case Save: f.Button1->Click(); break;
+                case Cancel: f.Button2->Click(); break;
+                case End: f.Button4->Click(); break;
+                case CloseBox: f.userClose(); break;
+                }
+                EXPECT_FALSE(f.Visible());
+            });
+            const bool ma = existuje || way == Save;
+            EXPECT_EQ(QFileInfo::exists(poznamka()), ma);
+            EXPECT_EQ(tlacidloStrany(), ma);
+            EXPECT_TRUE(run.newBoxes().isEmpty()) << "no question on closing";
+        }
+    }
+}
+
+TEST_F(Poznamky, NotesFileNames) {
+    struct Case {
+        const char* subor;
+        const char* adresar;
+        const char* expected;
+    } cases[] = {
+        {"OBSAH.TXT", " 01._Uvod ", "01._Uvod.txt"}, // the days' content file, any letter case
+        {"planety.txt", "01._Uvod", "planety.txt"},
+        {"Mars", "01._Uvod", "Mars"},
+    };
+    for (const Case& c : cases) {
+        strana(3, c.subor, c.adresar);
+        otvor([&](TOknoPoznamka& f) {
+            napis(f, "poznámka");
+            f.Button1->Click();
+        });
+        EXPECT_TRUE(QFileInfo::exists(run.work(c.expected))) << c.expected;
+        QFile::remove(run.work(c.expected));
+    }
+}
+
+TEST_F(Poznamky, UnreadableLevelFileWorksOnNoFileAndStillCloses) {
+    test::writeRaw(run.work("Okna"), "dva");
+    run.main->Button1->Show();
+    otvor([&](TOknoPoznamka& f) {
+        EXPECT_EQ(run.newBoxes(), QStringList{"'dva' is not a valid integer value."}) << "one box, not one per activation";
+        napis(f, "text");
+        f.Button1->Click();
+        EXPECT_TRUE(f.Visible()) << "nothing to save into";
+        f.Button4->Click();
+        EXPECT_FALSE(f.Visible()) << "the close step's error does not keep the window open";
+    });
+    EXPECT_EQ(run.newBoxes().size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(poznamka()));
+    EXPECT_TRUE(tlacidloStrany()) << "not touched when the level is unknown";
+}
+
+TEST_F(Poznamky, AFailedWriteLeavesTheOldNoteWhole) {
+    test::writeCp1250(poznamka(), {"stará poznámka"});
+    const QByteArray stara = test::readRaw(poznamka());
+    // A full disk: no file may grow beyond 8 bytes while the note is saved.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit pred{};
+    getrlimit(RLIMIT_FSIZE, &pred);
+    const QStringList subory = QDir(run.work()).entryList(QDir::Files | QDir::Hidden);
+    otvor([&](TOknoPoznamka& f) {
+        napis(f, "nová a dlhá poznámka, ktorá sa nezmestí");
+        rlimit maly = pred;
+        maly.rlim_cur = 8;
+        setrlimit(RLIMIT_FSIZE, &maly);
+        f.Button1->Click();
+        setrlimit(RLIMIT_FSIZE, &pred);
+        EXPECT_TRUE(f.Visible()) << "the window stays open";
+        ASSERT_FALSE(run.newBoxes().isEmpty());
+        EXPECT_TRUE(run.newBoxes().back().contains(poznamka())) << run.newBoxes().back().toStdString();
+        f.Button2->Click();
+    });
+    EXPECT_EQ(test::readRaw(poznamka()), stara);
+    EXPECT_EQ(QDir(run.work()).entryList(QDir::Files | QDir::Hidden), subory)
+        << "no temporary file is left behind";
+}
+
+// ---- The openers in the page window --------------------------------------------------
+
+TEST_F(Poznamky, MenuReplacesTheNotesButtonTheButtonDoesNot) {
+    stav().PoziciaTlacidla = 200;
+    run.main->Button1->setTop(7);
+    run.onModal([](ui::Form& f) { static_cast<TOknoPoznamka&>(f).Button4->Click(); });
+    ui::Event e;
+    run.main->Button1Click(e);
+    EXPECT_EQ(run.main->Button1->Top(), 7);
+    run.onModal([](ui::Form& f) { static_cast<TOknoPoznamka&>(f).Button4->Click(); });
+    run.main->Poznmky1->Click();
+    EXPECT_EQ(run.main->Button1->Top(), 235) << "Lista at the running position";
+    EXPECT_EQ(run.main->Button1->Width(), 220);
+}
+
+} // namespace
