@@ -219,12 +219,15 @@ QString FileListBox::Mask() const {
     return m.isEmpty() ? QStringLiteral("*.*") : m;
 }
 
-void FileListBox::setMask(const QString& m) { set("Mask", m); }
+// Setting the folder or the mask it already has reads nothing: the selection stays.
+void FileListBox::setMask(const QString& m) {
+    if (m != Mask()) set("Mask", m);
+}
 
 void FileListBox::setDirectory(const QString& d) {
     const QString r = folderName(d);
     if (!readableFolder(r)) throw FileError(cannotOpenFolder(d));
-    set("Directory", r);
+    if (r != Directory()) set("Directory", r);
 }
 
 void FileListBox::Update() { refresh(); }

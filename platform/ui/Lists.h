@@ -63,6 +63,8 @@ public:
     explicit FileListBox(Form& owner);
     // The folder, as found on disk, without a final separator ("/" for the root).
     QString Directory() const { return s("Directory"); }
+    // Throws FileError when the folder cannot be read. The folder or mask it has already
+    // reads nothing anew (Update() does).
     void setDirectory(const QString& d);
     QString Mask() const;
     void setMask(const QString& m);
