@@ -2,8 +2,6 @@
 // right, copying both ways through CopyFileTo, and the process's current folder.
 #include "windows/Kopy.h"
 
-#include "windows/Odkazy.h"
-#include "windows/Poznamky.h"
 #include "platform/files/Files.h"
 #include "tests/shell/ShellHarness.h"
 
@@ -193,24 +191,6 @@ TEST_F(Kopy, TheCurrentFolderStaysWhereItWasHoweverTheWindowCloses) {
         EXPECT_EQ(f.FileListBox1->Mask(), "*.*");
     });
     EXPECT_TRUE(run.newBoxes().isEmpty());
-}
-
-TEST(ToolWindowLayouts, BindOnlyRegisteredHandlers) {
-    ShellRun run;
-    run.start();
-    std::vector<std::unique_ptr<ui::Form>> okna;
-    okna.push_back(TOknoPoznamka::vytvor());
-    okna.push_back(TOknoOdkazy::vytvor());
-    okna.push_back(TOknoKopy::vytvor());
-    for (const auto& f : okna) {
-        for (const auto& c : f->controls())
-            for (const QString& h : c->events())
-                EXPECT_TRUE(f->handlers().contains(h)) << f->className().toStdString() << " " << h.toStdString();
-        for (const char* e : {"OnCreate", "OnActivate", "OnClose"})
-            if (!f->handlerFor(e).isEmpty()) {
-                EXPECT_TRUE(f->handlers().contains(f->handlerFor(e))) << e;
-            }
-    }
 }
 
 } // namespace

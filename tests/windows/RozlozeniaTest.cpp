@@ -6,7 +6,10 @@
 #include "tests/shell/ShellHarness.h"
 #include "windows/EditLek.h"
 #include "windows/HesloZ.h"
+#include "windows/Kopy.h"
+#include "windows/Odkazy.h"
 #include "windows/OknoUl.h"
+#include "windows/Poznamky.h"
 #include "windows/heslo.h"
 
 #include <QDir>
@@ -30,6 +33,9 @@ const std::map<QString, const ui::HandlerRegistry& (*)()> kOkna = {
     OKNO(TOknoHeslo),
     OKNO(TOknoHesloZ),
     OKNO(TOknoUlohy),
+    OKNO(TOknoPoznamka),
+    OKNO(TOknoOdkazy),
+    OKNO(TOknoKopy),
 };
 #undef OKNO
 
