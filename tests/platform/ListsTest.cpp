@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QJsonDocument>
+#include <QComboBox>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -114,6 +115,19 @@ TEST_F(Lists, AFolderThatCannotBeEnteredIsReportedAndTheListStays) {
     EXPECT_EQ(priecinky->Directory(), root);
     EXPECT_THROW(subory->setDirectory(root + "/nie"), FileError);
     EXPECT_EQ(subory->Directory(), root);
+}
+
+TEST_F(Lists, ADriveWithoutAMediumIsReportedAndTheChoiceGoesBack) {
+    priecinky->setDirectory(root);
+    const QString pred = disky->Drive();
+    disky->combo()->addItem("/media/cdrom", root + "/mechanika"); // mounted, no medium: nothing to read
+    disky->Choose(disky->combo()->count() - 1);
+    EXPECT_EQ(run.boxTexts(), QStringList{"Drive " + root + "/mechanika is not ready."});
+    EXPECT_EQ(disky->Drive(), pred);
+    EXPECT_EQ(priecinky->Directory(), root);
+    disky->Choose(0);
+    EXPECT_EQ(priecinky->Directory(), "/");
+    EXPECT_EQ(subory->Directory(), "/");
 }
 
 TEST_F(Lists, SelectionOfListBoxes) {

@@ -5,6 +5,7 @@
 #include "platform/text/TextFile.h"
 #include "tests/shell/ShellHarness.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -241,6 +242,17 @@ TEST_F(Odkazy, FileNames) {
         });
         EXPECT_TRUE(QFileInfo::exists(run.work(c.expected))) << c.expected;
     }
+}
+
+TEST_F(Odkazy, AnUnreadableLevelFileWorksOnNoFile) {
+    test::writeRaw(run.work("Okna"), "x");
+    otvor([&](TOknoOdkazy& f) {
+        EXPECT_EQ(run.newBoxes(), QStringList{"'x' is not a valid integer value."}) << "one box, not one per activation";
+        pridaj(f, "http://a.sk");
+        f.Button4->Click();
+    });
+    EXPECT_EQ(run.newBoxes().size(), 1);
+    EXPECT_TRUE(QDir(run.work()).entryList({"*.htm"}, QDir::Files).isEmpty()) << "no links file written";
 }
 
 TEST_F(Odkazy, TheMenuItemReloadsThePageList) {
