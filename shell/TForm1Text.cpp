@@ -235,7 +235,7 @@ void TForm1::Editcialekci1Click(Event& e) {
     if (!BranaUcitela(true)) return;
     if (!Memo1->ReadOnly()) {
         const QString t = NacitajText("EDITABLE MEMO", "Najskôr musíte ukončiť editáciu textu, uložte text");
-        ui::messageBox(ui::BoxKind::Information, t); // shown even when silenced
+        ui::messageBox(ui::BoxKind::Plain, t); // shown even when silenced
         return;
     }
     {

@@ -391,7 +391,10 @@ TEST(PageTextSaveOffer, EachCallerWithEachAnswer) {
                 }
                 const QStringList nove = s.run.boxTexts().mid(boxy);
                 if (ako == Odpoved::Umlcana) EXPECT_FALSE(nove.contains("Chcete uložiť memo?"));
-                else EXPECT_EQ(nove.value(0), "Chcete uložiť memo?");
+                else {
+                    EXPECT_EQ(nove.value(0), "Chcete uložiť memo?");
+                    EXPECT_EQ(s.run.boxes().shown[size_t(boxy)].buttons, ui::Buttons::YesNo);
+                }
                 zatvorene = !w.Visible();
                 if (zatvorene) return;
                 if (ako == Odpoved::Nie) {
@@ -527,6 +530,8 @@ TEST(PageTextLessonEditor, WhileEditingOnlyTheBoxEvenWhenSilenced) {
             EXPECT_EQ(s.run.modalsShown(), 1) << "the editor does not open";
             EXPECT_EQ(s.run.newBoxes(),
                       QStringList({umlcana ? "Najprv uložte text" : "Najskôr musíte ukončiť editáciu textu, uložte text"}));
+            EXPECT_EQ(s.run.boxes().shown.back().kind, ui::BoxKind::Plain);
+            EXPECT_EQ(s.run.boxes().shown.back().buttons, ui::Buttons::Ok);
             ocakavajEditaciu(w);
             EXPECT_EQ(w.Memo1->Lines(), QStringList({"rozpísané"}));
         });
