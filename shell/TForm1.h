@@ -108,6 +108,14 @@ public:
     void Editcialekci1Click(Event& e);
     // The offer to save an edited page text; false when saving failed.
     bool PonukniUlozenie();
+    // Writes the pane's text into the content file and its formatted companion (both or
+    // neither) and ends editing. Throws FileError; the pane is then left as it was.
+    void UlozMemo();
+    // Fills the pane anew from the page's companion, else from its content file's blocks.
+    void ObnovMemo();
+    // The lesson editor opened from this page's menu is up: its return, not the
+    // activation after it, starts the editing the editor asks for.
+    bool UpravaLekcie = false;
 
     // Lesson tree (TForm1Strom.cpp).
     void Hadaj1Click(Event& e);

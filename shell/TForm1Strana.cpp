@@ -300,7 +300,7 @@ void TForm1::obrazkoveTlacidlo(int n, int i) {
     b->set(QStringLiteral("Margin"), 1);
 }
 
-void TForm1::zaverecneKroky(Event&) {
+void TForm1::zaverecneKroky(Event& e) {
     Stav& s = stav();
     const int l = s.Uroven;
     const QString adresar = (l >= 0 && l <= kMaxUroven) ? s.AdresarUrovne[l] : QString();
@@ -309,9 +309,11 @@ void TForm1::zaverecneKroky(Event&) {
         else Editciatextu1->setVisible(MozemZapisat() && !adresar.isEmpty());
     }
     if (Hadaj1->Enabled()) Hadaj1->setEnabled(!adresar.isEmpty());
-    if (s.PokracovatEditaciou) {
-        // Text editing of the page starts here once the text pane can be edited.
+    // The lesson editor asked to go on with the page's text. While the editor opened from
+    // this page's menu closes, its own handler does that after reloading the page.
+    if (s.PokracovatEditaciou && !UpravaLekcie) {
         s.PokracovatEditaciou = false;
+        if (Memo1->ReadOnly()) Editciatextu2Click(e);
     }
     Label2->setTop(ComboBox1->Top() - 20);
     SpeedButton1->setTop(ComboBox1->Top() + ComboBox1->Height() + 15);

@@ -146,10 +146,14 @@ Button::Button(Form& owner, const QString& kind) : Control(owner, kind) {
     } else {
         button_ = new GlyphButton(owner.canvas());
     }
-    button_->setFocusPolicy(Qt::StrongFocus);
+    // A speed button is pressed without taking the focus from where the user is typing
+    // (the page text pane offers its save only when the focus really leaves it); the
+    // keyboard still reaches it with Tab.
+    const bool speed = kind == u"SpeedButton";
+    button_->setFocusPolicy(speed ? Qt::TabFocus : Qt::StrongFocus);
     setWidget(button_);
-    QObject::connect(button_, &QAbstractButton::clicked, [this] {
-        SetFocus();
+    QObject::connect(button_, &QAbstractButton::clicked, [this, speed] {
+        if (!speed) SetFocus();
         Click();
     });
 }

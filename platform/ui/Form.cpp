@@ -4,6 +4,7 @@
 #include "platform/text/Errors.h"
 #include "platform/text/TextFile.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -413,6 +414,30 @@ void Form::Release() {
 void Form::activated() {
     ++activations_;
     fire(QStringLiteral("OnActivate"));
+}
+
+Control* Form::controlOf(const QWidget* w) const {
+    for (; w && w != canvas_ && w != window_; w = w->parentWidget())
+        for (const auto& c : controls_)
+            if (c->widget() == w) return c.get();
+    return nullptr;
+}
+
+bool Form::focusMovedFrom(const Control& from, Qt::FocusReason reason) const {
+    switch (reason) {
+    case Qt::ActiveWindowFocusReason: // another window (a box, a dialog) or none is active now
+    case Qt::PopupFocusReason:        // a menu or popup opened
+    case Qt::MenuBarFocusReason:
+    case Qt::NoFocusReason:
+        return false;
+    default:
+        break;
+    }
+    // The new focus widget is already set while the old one is told it lost the focus.
+    const QWidget* to = QApplication::focusWidget();
+    if (!to || to->window() != window_) return false;
+    const Control* c = controlOf(to);
+    return c && c != &from;
 }
 
 void Form::pressDefault() {

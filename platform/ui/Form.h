@@ -152,6 +152,11 @@ public:
     // Runs a handler of the window class by name, guarded like every user action.
     // False when the handler ended with an error.
     bool dispatch(const QString& handler, Event& e);
+    // The control whose widget is `w` or holds it; null for anything else of the window.
+    Control* controlOf(const QWidget* w) const;
+    // Called while `from` loses the keyboard focus: true when the focus went to another
+    // control of this window (not to a menu, another window, or nowhere).
+    bool focusMovedFrom(const Control& from, Qt::FocusReason reason) const;
     // The control that has the focus as the program sees it.
     Control* focused() const { return focused_; }
     void setFocused(Control* c) { focused_ = c; }

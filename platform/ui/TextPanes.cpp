@@ -135,11 +135,17 @@ namespace {
 // Focus leaving and mouse presses reach the program's handlers.
 class RichEditWidget : public QTextEdit {
 public:
-    RichEditWidget(QWidget* parent, RichEdit* owner) : QTextEdit(parent), owner_(owner) {}
+    RichEditWidget(QWidget* parent, RichEdit* owner) : QTextEdit(parent), owner_(owner) {
+        // The right button belongs to the program (the font of the selection), as in a
+        // plain rich edit box; Qt's own menu would come up over it.
+        setContextMenuPolicy(Qt::NoContextMenu);
+    }
 protected:
     void focusOutEvent(QFocusEvent* e) override {
         QTextEdit::focusOutEvent(e);
-        owner_->fire(QStringLiteral("OnExit"));
+        // Exit means the focus went to another control of this window: not a menu opening,
+        // a dialog or message box over the window, or the window losing activation.
+        if (owner_->owner().focusMovedFrom(*owner_, e->reason())) owner_->fire(QStringLiteral("OnExit"));
     }
     void mousePressEvent(QMouseEvent* e) override {
         QTextEdit::mousePressEvent(e);

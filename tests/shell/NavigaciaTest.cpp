@@ -277,6 +277,8 @@ TEST(DayOpening, AMissingDayFileIsMadeWithTheLessonEditor) {
     });
     run.onModal([&](ui::Form&) {
         EXPECT_EQ(okno(2).Memo1->Lines(), QStringList({"Nový deň"}));
+        EXPECT_FALSE(okno(2).Memo1->ReadOnly()) << "the editor's button started the text editing";
+        run.answerNo(); // the back button's save offer
         okno(2).SpeedButton1->Click();
     });
     den("  1. Uvod")->Click();
