@@ -3,6 +3,8 @@
 // properties kept in one JSON object, so a layout file and a window snapshot are the same
 // thing; the typed accessors are the program's view of them.
 #include <QJsonArray>
+#include <QPointer>
+#include <QWidget>
 #include <QJsonObject>
 #include <QHash>
 #include <QString>
@@ -130,7 +132,8 @@ protected:
 
     Form& owner_;
     QString kind_;
-    QWidget* widget_ = nullptr;
+    // Guarded: a control placed on a panel loses its widget with the panel's.
+    QPointer<QWidget> widget_;
     QJsonObject p_;
     QHash<QString, QString> events_;
     bool loading_ = false;

@@ -319,3 +319,17 @@ TEST_F(UiLayer, AFormReleasedByItsOwnCloseHandlerOutlivesItsModalLoop) {
     EXPECT_FALSE(destroyedEarly) << "the window was deleted inside its own modal loop";
     EXPECT_TRUE(destroyed) << "and it is deleted once the loop has returned";
 }
+
+TEST_F(UiLayer, ControlsPlacedOnAPanelAreFreedOnceWithTheirWindow) {
+    // The panel's widget takes its children along when it goes first; their controls must not
+    // free them again.
+    const QJsonArray controls{
+        QJsonObject{{"Kind", "Panel"}, {"Name", "Panel1"}, {"Width", 100}, {"Height", 100}},
+        QJsonObject{{"Kind", "Label"}, {"Name", "Label1"}, {"Parent", "Panel1"}, {"Caption", "x"}},
+        QJsonObject{{"Kind", "Button"}, {"Name", "Button1"}, {"Parent", "Panel1"}}};
+    auto f = std::make_unique<Form>("TTest", testHandlers());
+    f->load(QJsonObject{{"Class", "TTest"}, {"Properties", QJsonObject{{"Name", "P"}}}, {"Controls", controls}});
+    ASSERT_NE(f->findAs<Label>("Label1"), nullptr);
+    EXPECT_EQ(f->findAs<Label>("Label1")->widget()->parentWidget(), f->find("Panel1")->widget());
+    f.reset(); // a double free would end the test program here
+}
