@@ -61,7 +61,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override {
-        if (icon().isNull()) {
+        // Without a picture a Margin of 0 or more still puts the caption that far from the
+        // left edge (a picture button whose picture is missing); only -1 centres it.
+        const bool glyph = !icon().isNull();
+        if (!glyph && margin < 0) {
             QPushButton::paintEvent(e);
             return;
         }
@@ -69,12 +72,17 @@ protected:
         QStyleOptionButton opt;
         initStyleOption(&opt);
         p.drawControl(QStyle::CE_PushButtonBevel, opt);
-        const QRect g = glyphRect();
-        const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
-        p.drawPixmap(g.topLeft(), icon().pixmap(g.size(), mode));
-        QRect tr(g.right() + 1, 0, width() - g.right() - 1, height());
+        QRect tr(margin, 0, width() - margin, height());
+        if (glyph) {
+            const QRect g = glyphRect();
+            const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+            p.drawPixmap(g.topLeft(), icon().pixmap(g.size(), mode));
+            tr = QRect(g.right() + 1, 0, width() - g.right() - 1, height());
+        }
         int flags = Qt::AlignVCenter | Qt::TextShowMnemonic;
-        if (margin >= 0 && spacing < 0) {
+        if (!glyph) {
+            flags |= Qt::AlignLeft;
+        } else if (margin >= 0 && spacing < 0) {
             flags |= Qt::AlignHCenter;
         } else {
             tr.setLeft(tr.left() + std::max(spacing, 0));

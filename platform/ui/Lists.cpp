@@ -83,11 +83,18 @@ void ComboBox::AddItem(const QString& item) {
 
 QString ComboBox::Text() const { return combo_->currentText(); }
 
+// Text set by the program shows from its start, as a long address must: the line edit
+// would otherwise leave its cursor at the end and show only the address's tail.
+static void showFromStart(QComboBox* c) {
+    if (QLineEdit* e = c->lineEdit()) e->setCursorPosition(0);
+}
+
 void ComboBox::setText(const QString& t) {
     const bool was = loading_;
     loading_ = true;
     if (combo_->isEditable()) combo_->setEditText(t);
     else combo_->setCurrentIndex(combo_->findText(t));
+    showFromStart(combo_);
     loading_ = was;
 }
 
@@ -101,6 +108,7 @@ void ComboBox::setItemIndex(int i) {
     const bool was = loading_;
     loading_ = true;
     combo_->setCurrentIndex(i);
+    showFromStart(combo_);
     loading_ = was;
 }
 

@@ -73,3 +73,38 @@ TEST(ButtonGlyph, MarginPlacesThePictureFromTheLeftEdgeOrCentresIt) {
         EXPECT_EQ(prvyCerveny(b->widget()), g.left()) << "drawn where it is placed";
     }
 }
+
+TEST(ButtonGlyph, WithoutAPictureMarginStillPlacesTheCaption) {
+    // A picture button whose picture file is missing keeps its caption at the left edge;
+    // a day button (Margin -1) has its caption centred.
+    test::Run run;
+    auto prvyText = [](QWidget* w) {
+        const QImage img = w->grab().toImage();
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 110 && c.blue() < 110) return x;
+            }
+        return -1;
+    };
+    for (int margin : {1, 8, -1}) {
+        SCOPED_TRACE(margin);
+        Form f(QStringLiteral("TTest"), ziadne());
+        f.load(QJsonDocument::fromJson(R"({"Class": "TTest", "Properties": {"Width": 300, "Height": 100},
+            "Controls": [{"Kind": "BitBtn", "Name": "B", "Left": 0, "Top": 0, "Width": 200, "Height": 40,
+                          "Font": {"Name": "Arial", "Height": 13, "Bold": true, "Color": 255}}]})")
+                   .object());
+        auto* b = f.findAs<Button>("B");
+        b->setCaption(QStringLiteral("Mapa"));
+        b->set(QStringLiteral("Margin"), margin);
+        const int x = prvyText(b->widget());
+        ASSERT_GE(x, 0) << "the caption is drawn";
+        if (margin >= 0) {
+            EXPECT_GE(x, margin);
+            EXPECT_LE(x, margin + 3) << "the caption starts at the margin";
+        } else {
+            const int sirka = b->widget()->fontMetrics().horizontalAdvance(QStringLiteral("Mapa"));
+            EXPECT_NEAR(x, (200 - sirka) / 2, 4) << "centred";
+        }
+    }
+}

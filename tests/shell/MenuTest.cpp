@@ -248,3 +248,17 @@ TEST(LinkLists, ThePageAndTheDefaultAddressOpenFromTheRealList) {
         EXPECT_EQ(run.launches().launches[0].program, w.ComboBox1->Items()[0]);
     });
 }
+
+TEST(LinkLists, ALongAddressShowsFromItsStart) {
+    // The lists are narrow: the pupil must see which site an address leads to.
+    ShellRun run;
+    const QString dlha = QStringLiteral("https://sk.wikipedia.org/wiki/Slnečná_sústava_a_jej_planéty");
+    run.course.file(kDen + "/Obsah.txt", {"<Text.>", "//" + dlha});
+    test::writeCp1250(run.work("01.htm"), {dlha});
+    naStranke(run, [&](TForm1& w) {
+        for (ComboBox* c : {w.ComboBox1, w.ComboBox2}) {
+            ASSERT_EQ(c->Text(), dlha) << c->Name().toStdString();
+            EXPECT_EQ(c->combo()->lineEdit()->cursorPosition(), 0) << c->Name().toStdString();
+        }
+    });
+}
