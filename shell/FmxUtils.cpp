@@ -13,7 +13,6 @@
 namespace {
 
 constexpr qint64 kChunk = 8192;
-constexpr qsizetype kShellText = 79;
 constexpr int kWaitStepMs = 10;
 
 // The root of the file system ("/"), the only "drive root" here.
@@ -75,9 +74,8 @@ void CopyFileTo(const QString& source, const QString& dest) {
     } while (got == kChunk);
 }
 
-void OpenWithShell(const QString& fileName, const QString& params, const QString& workingDir, int) {
-    tarnok::services::current().shellOpen(fileName.left(kShellText), SplitParams(params.left(kShellText)),
-                                          workingDir.left(kShellText));
+void OpenWithShell(const QString& program, const QStringList& args, const QString& workingDir, int) {
+    (void)tarnok::services::current().start(program, args, workingDir);
 }
 
 QString StartProcessCommandLine(const QString& program, const QString& params) {

@@ -23,9 +23,9 @@ void CopyFileTo(const QString& source, const QString& dest);
 // True when the file exists and has every given attribute bit.
 bool HasFileAttr(const QString& fileName, quint16 attrs);
 
-// Hands a file or address to the desktop (an executable is started with the parameters as
-// its arguments). Each text is cut to 79 characters. Reports nothing.
-void OpenWithShell(const QString& fileName, const QString& params, const QString& workingDir,
+// Starts the movie player, its only use: the program directly (never through a shell), each
+// argument passed whole, however long or with whatever blanks. Reports nothing.
+void OpenWithShell(const QString& program, const QStringList& args, const QString& workingDir,
                    int showCmd = kShowNormal);
 
 // The command line the program has always built: program, a blank, then a blank and the

@@ -1,6 +1,6 @@
 #include "shell/Prehravac.h"
 #include "platform/files/Files.h"
-#include "platform/services/Services.h"
+#include "shell/FmxUtils.h"
 #include "shell/Stav.h"
 
 namespace fs = tarnok::files;
@@ -17,5 +17,5 @@ QString CestaFilmu(const QString& adresar, const QString& subor) {
 void SpustiPrehravac(const QString& celaCestaFilmu) {
     QString prehravac = CestaPrehravaca();
     if (prehravac.isEmpty()) prehravac = fs::withSep(stav().AdresarPrehravaca) + QStringLiteral("SCPLAYER.EXE");
-    tarnok::services::current().start(prehravac, {celaCestaFilmu, QStringLiteral("/s/c")}, QString());
+    OpenWithShell(prehravac, {celaCestaFilmu, QStringLiteral("/s/c")}, QString(), kShowNormal);
 }

@@ -1,18 +1,88 @@
 // Picture buttons: the gates, and opening what a button points to.
 #include "shell/TForm1.h"
 #include "platform/files/Files.h"
+#include "platform/services/Services.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Brana.h"
+#include "shell/FmxUtils.h"
 #include "shell/Obsah.h"
+#include "shell/Prehravac.h"
 #include "shell/Retazce.h"
 #include "shell/Stav.h"
 #include "shell/Texty.h"
 #include "windows/EditLek.h"
+#include "windows/Image.h"
+#include "windows/Informacie.h"
 
 #include <QScopeGuard>
 
 namespace fs = tarnok::files;
 using namespace tarnok;
+
+namespace {
+
+// B: the open day's folder, where every item of the day lies.
+QString adresarPoloziek() {
+    const Stav& s = stav();
+    return s.AdresarProgramu + s.AdresarUrovne[s.Uroven + 1] + fs::kSep;
+}
+
+// A warning of the table: `pred` + " " + the key's text, or the text alone; shown unless
+// the key is silenced (or always).
+void varovanie(const char* kluc, const char* predvolba, const QString& pred = {}, bool vzdy = false) {
+    const QString t = NacitajText(QString::fromUtf8(kluc), QString::fromUtf8(predvolba));
+    if (!vzdy && !stav().ZobrazitSpravu) return;
+    ui::messageBox(ui::BoxKind::Warning, pred.isEmpty() ? t : pred + u' ' + t);
+}
+
+// A movie: the player gets its full path and "/s/c", and is not waited for.
+void spustiFilm(const QString& ciel) {
+    const Stav& s = stav();
+    const bool sMedzerou = ciel.contains(u' ');
+    // The rest after a blank is dropped. The movie lies in the day folder whatever the
+    // target looks like (a folder whose name begins with "_" included).
+    const QString film = sMedzerou ? RozdelCiel(ciel).subor : ciel;
+    const QString adresar = s.AdresarUrovne[s.Uroven + 1];
+    if (CestaPrehravaca().isEmpty()) {
+        varovanie("SCPLAYER", "Neexistuje SCPLAYER", {}, !sMedzerou);
+        return;
+    }
+    const QString cesta = CestaFilmu(adresar, film);
+    if (!fs::fileExists(cesta)) {
+        varovanie("SCM", "Neexistuje ukážka .scm");
+        return;
+    }
+    SpustiPrehravac(cesta);
+}
+
+// A picture, in the picture window.
+void ukazObrazok(const QString& ciel) {
+    const QString cesta = adresarPoloziek() + ciel;
+    if (!fs::fileExists(cesta)) {
+        varovanie("BMP", "Neexistuje súbor obrázku");
+        return;
+    }
+    informacie::Ukaz<TOknoObrazku>([&](TOknoObrazku& o) { o.Subor = cesta; });
+}
+
+// Any other file: from the day folder, else by its bare name (relative to the program
+// folder, or absolute). A real program or script is started with the parameters as its
+// arguments; anything else goes to its desktop handler.
+void otvorSubor(const QString& ciel) {
+    const CastiCiela c = RozdelCiel(ciel);
+    QString cesta = adresarPoloziek() + c.subor;
+    if (!fs::fileExists(cesta)) {
+        if (c.subor.isEmpty() || !fs::fileExists(c.subor)) {
+            varovanie("NONFILE", " - súbor neexistuje", adresarPoloziek() + ciel);
+            return;
+        }
+        cesta = c.subor;
+    }
+    if (!services::current().shellOpen(cesta, SplitParams(c.parametre), QString()))
+        varovanie("NONEXE", " - Program sa nedá spustiť", cesta);
+}
+
+} // namespace
 
 void TForm1::SpustiProgram(Event& e) {
     Stav& s = stav();
@@ -38,8 +108,15 @@ void TForm1::SpustiProgram(Event& e) {
     s.SuborUrovne[s.Uroven + 1] = ciel;
     s.NadpisStrany = c;
     s.PopisTlacidla = cely;
-    // There is no level beyond the last one to open a page in.
-    if (UrciDruhCiela(ciel) == DruhCiela::Stranka && s.Uroven < kMaxUroven) otvorPodstranku(ciel);
+    switch (UrciDruhCiela(ciel)) {
+    case DruhCiela::Stranka:
+        // There is no level beyond the last one to open a page in.
+        if (s.Uroven < kMaxUroven) otvorPodstranku(ciel);
+        break;
+    case DruhCiela::Film: spustiFilm(ciel); break;
+    case DruhCiela::Obrazok: ukazObrazok(ciel); break;
+    case DruhCiela::Iny: otvorSubor(ciel); break;
+    }
 }
 
 void TForm1::otvorPodstranku(const QString& ciel) {

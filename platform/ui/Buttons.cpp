@@ -102,10 +102,32 @@ protected:
 
 // ---- Label ----
 
+namespace {
+// A label reacts to a click like any other control (the link labels of the information
+// windows): a left button released over it.
+class LabelClicks : public QObject {
+public:
+    LabelClicks(QLabel* w, Label* owner) : QObject(w), owner_(owner) {}
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            auto* w = static_cast<QWidget*>(o);
+            if (me->button() == Qt::LeftButton && w->rect().contains(me->position().toPoint()) && owner_->Enabled())
+                owner_->Click();
+        }
+        return false;
+    }
+private:
+    Label* owner_;
+};
+} // namespace
+
 Label::Label(Form& owner) : Control(owner, QStringLiteral("Label")) {
     label_ = new QLabel(owner.canvas());
     label_->setTextFormat(Qt::PlainText);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label_->installEventFilter(new LabelClicks(label_, this));
     setWidget(label_);
 }
 

@@ -83,10 +83,21 @@ void Form::syncGeometry() {
 }
 
 void Form::noteExtent(int right, int bottom) {
+    if (fixedRanges_) return;
     const QSize m = canvas_->minimumSize();
     if (right > m.width() || bottom > m.height())
         canvas_->setMinimumSize(std::max(right, m.width()), std::max(bottom, m.height()));
 }
+
+void Form::setScrollRanges(int horz, int vert) {
+    fixedRanges_ = true;
+    canvas_->setMinimumSize(std::max(horz, 0), std::max(vert, 0));
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+int Form::HorzScrollRange() const { return canvas_->minimumWidth(); }
+int Form::VertScrollRange() const { return canvas_->minimumHeight(); }
 
 QStringList Form::BorderIcons() const {
     QStringList l;

@@ -164,6 +164,13 @@ public:
     void pressDefault();
     // Lets the client area scroll to controls that reach (right, bottom).
     void noteExtent(int right, int bottom);
+    // Scroll ranges fixed by the program: from now on the client area scrolls over exactly
+    // this extent, whatever the controls reach and however the window is sized; a range
+    // not larger than the client area shows no scroll bar.
+    void setScrollRanges(int horz, int vert);
+    int HorzScrollRange() const;
+    int VertScrollRange() const;
+    QScrollArea* scrollArea() const { return scroll_; }
     void syncGeometry();
     bool released() const { return released_; }
 
@@ -190,6 +197,7 @@ private:
     CloseAction closeAction_ = CloseAction::Hide;
     Control* focused_ = nullptr;
     bool applying_ = false;
+    bool fixedRanges_ = false;
     QMenuBar* menuBar_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QWidget* canvas_ = nullptr;

@@ -27,6 +27,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextOption>
 #include <QToolButton>
 #include <QWidget>
 
@@ -77,6 +78,17 @@ void TextPane::apply(const QString& key, const QJsonValue& v) {
         if (auto* m = qobject_cast<QPlainTextEdit*>(widget_)) m->setReadOnly(v.toBool());
     } else if (key == u"BorderStyle") {
         if (auto* f = qobject_cast<QFrame*>(widget_)) f->setFrameShape(v.toString() == u"None" ? QFrame::NoFrame : QFrame::StyledPanel);
+    } else if (key == u"Alignment") {
+        // Lines without an alignment of their own follow the pane's.
+        const QString a = v.toString();
+        QTextDocument* d = nullptr;
+        if (auto* m = qobject_cast<QPlainTextEdit*>(widget_)) d = m->document();
+        if (auto* r = qobject_cast<QTextEdit*>(widget_)) d = r->document();
+        if (d) {
+            QTextOption o = d->defaultTextOption();
+            o.setAlignment(a == u"Center" ? Qt::AlignHCenter : a == u"Right" ? Qt::AlignRight : Qt::AlignLeft);
+            d->setDefaultTextOption(o);
+        }
     } else {
         Control::apply(key, v);
     }

@@ -227,28 +227,20 @@ TEST_F(Helpers, HasFileAttrNeedsEveryBit) {
 
 // ---- OpenWithShell, StartProcess, RunAndWait ---------------------------------------------
 
-TEST_F(Helpers, OpenWithShellCutsEachTextTo79Characters) {
-    const QString longName = QString(100, u'p');
-    const QString movie = "/kurz/" + QString(90, u'm');
-    const QString folder = QString(85, u'w');
-    OpenWithShell(longName, movie + " /s/c", folder);
+TEST_F(Helpers, OpenWithShellStartsTheProgramWithEveryArgumentWhole) {
+    // Long paths and blanks once cut or split the movie's path into another file's name.
+    const QString player = "/media/kurz/" + QString(90, u'p') + "/SCPLAYER.EXE";
+    const QString movie = "/home/ziak/Moje kurzy/" + QString(85, u'm') + "/film 1.scm";
+    OpenWithShell(player, {movie, "/s/c"}, "");
     ASSERT_EQ(rec->launches.size(), 1u);
     const Launch& l = rec->launches[0];
-    EXPECT_EQ(l.kind, Launch::Kind::ShellOpen);
-    EXPECT_EQ(l.program, QString(79, u'p'));
-    EXPECT_EQ(l.args, QStringList{movie.left(79)}); // " /s/c" fell beyond the cut
-    EXPECT_EQ(l.workingDir, QString(79, u'w'));
-    EXPECT_TRUE(boxes.empty());
-}
-
-TEST_F(Helpers, OpenWithShellPassesParametersAsSeparateArguments) {
-    OpenWithShell("/p/SCPLAYER.EXE", "/kurz/den1/film.avi /s/c", "");
-    ASSERT_EQ(rec->launches.size(), 1u);
-    EXPECT_EQ(rec->launches[0].args, (QStringList{"/kurz/den1/film.avi", "/s/c"}));
-    EXPECT_EQ(rec->launches[0].workingDir, QString());
-    // Nothing is reported when the desktop cannot open it.
-    rec->failing = {"gone.avi"};
-    OpenWithShell("gone.avi", "", "");
+    EXPECT_EQ(l.kind, Launch::Kind::Start) << "started directly, never handed to a shell";
+    EXPECT_EQ(l.program, player);
+    EXPECT_EQ(l.args, (QStringList{movie, "/s/c"}));
+    EXPECT_EQ(l.workingDir, QString());
+    // Nothing is reported when it cannot start.
+    rec->failing = {"/p/SCPLAYER.EXE"};
+    OpenWithShell("/p/SCPLAYER.EXE", {"x"}, "");
     EXPECT_TRUE(boxes.empty());
 }
 

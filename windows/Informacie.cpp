@@ -1,0 +1,49 @@
+#include "windows/Informacie.h"
+#include "platform/files/Files.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Application.h"
+#include "shell/Stav.h"
+
+#include <QUrl>
+#include <QWidget>
+#include <algorithm>
+
+using namespace tarnok;
+
+namespace informacie {
+
+void Vycentruj(ui::Form& okno) {
+    const ui::ScreenInfo& s = ui::app().screen();
+    okno.setTop((s.Height - okno.Height()) / 2);
+    okno.setLeft((s.Width - okno.Width()) / 2);
+}
+
+void VelkostPodlaPrvkov(ui::Form& okno, int okraj) {
+    int sirka = 0, vyska = 0;
+    for (const auto& c : okno.controls()) {
+        if (!c->widget() || !c->Visible()) continue;
+        sirka = std::max(sirka, c->Left() + c->Width());
+        vyska = std::max(vyska, c->Top() + c->Height());
+    }
+    okno.setWidth(sirka + okraj);
+    okno.setHeight(vyska + okraj);
+}
+
+void PevnaVelkost(ui::Form& okno) { okno.window()->setFixedSize(okno.Width(), okno.Height()); }
+
+void OtvorVShelli(const QString& ciel) { (void)services::current().shellOpen(ciel, {}, {}); }
+
+void OtvorDokument(const QString& meno) {
+    const QString cesta = stav().AdresarProgramu + meno;
+    if (files::fileExists(cesta)) OtvorVShelli(cesta);
+}
+
+QString WebovaAdresa(const QString& text) {
+    // Only a real scheme counts: "www.qt.io" must not be taken for a file of that name.
+    const QUrl url(text, QUrl::StrictMode);
+    if (url.isValid() && url.scheme().size() >= 2 && (text.contains(QLatin1String("://")) || url.scheme() == u"mailto"))
+        return text;
+    return QStringLiteral("https://") + text;
+}
+
+} // namespace informacie

@@ -1,0 +1,39 @@
+#pragma once
+// What the picture window and the information windows share: their opener, centring,
+// sizing to their controls, and handing documents and addresses to the desktop.
+#include "platform/ui/Form.h"
+
+#include <QString>
+#include <memory>
+
+namespace informacie {
+
+// Every opener alike: the window is created (its creation steps run), shown modally and
+// released when it has closed.
+template <class Okno, class Nastav>
+void Ukaz(Nastav nastav) {
+    std::unique_ptr<Okno> okno = Okno::vytvor();
+    nastav(*okno);
+    okno->ShowModal();
+}
+template <class Okno>
+void Ukaz() {
+    Ukaz<Okno>([](Okno&) {});
+}
+
+// Top and left so the window stands in the middle of the screen (remainders dropped).
+void Vycentruj(tarnok::ui::Form& okno);
+// The window takes the size of its visible controls plus `okraj` pixels on the right and
+// at the bottom (the controls already keep that distance on the left and at the top).
+void VelkostPodlaPrvkov(tarnok::ui::Form& okno, int okraj);
+// A fixed border: the user cannot resize it.
+void PevnaVelkost(tarnok::ui::Form& okno);
+
+// Hands a document or an address to the desktop; its answer is not examined.
+void OtvorVShelli(const QString& ciel);
+// The document `meno` of the program folder, when it exists; otherwise nothing happens.
+void OtvorDokument(const QString& meno);
+// An address as the credits write it: without a scheme it is a web address.
+QString WebovaAdresa(const QString& text);
+
+} // namespace informacie
