@@ -374,6 +374,9 @@ protected:
             const DruhCiela druh = UrciDruhCiela(t.ciel);
             if (druh == DruhCiela::Obrazok) {
                 EXPECT_FALSE(QImage(tarnok::files::resolve(d + t.ciel)).isNull()) << t.ciel.toStdString();
+            } else if (druh != DruhCiela::Stranka) {
+                // Movies, documents and programs lie in the day folder as well.
+                EXPECT_TRUE(tarnok::files::fileExists(d + RozdelCiel(t.ciel).subor)) << t.ciel.toStdString();
             } else {
                 ASSERT_EQ(druh, DruhCiela::Stranka) << t.ciel.toStdString();
                 // The tree expands a sub-page only when its target ends in "txt" as written.
@@ -389,7 +392,7 @@ protected:
     }
 };
 
-TEST_F(UkazkovyKurz, EveryDayLeadsOnlyToPagesAndPicturesThatExist) {
+TEST_F(UkazkovyKurz, EveryDayLeadsOnlyToItemsThatExist) {
     const QStringList dni = tarnok::files::subfolders(kurz);
     ASSERT_GE(dni.size(), 3);
     for (const QString& d : dni) {
@@ -406,7 +409,7 @@ TEST_F(UkazkovyKurz, ProgramFolderHasThePicturesAndTextsThePagesLookFor) {
     for (const char* obr : {"POZADIE.BMP", "Text.BMP", "Play.BMP", "bmp.BMP", "skusaj.BMP", "ries.bmp",
                             "hodnotZ.BMP", "hodnotZ2.BMP", "hodnotD.BMP", "hodnotD2.BMP"})
         EXPECT_FALSE(QImage(tarnok::files::resolve(kurz + q(obr))).isNull()) << obr;
-    for (const char* subor : {"CONFIG.TXT", "Zadanie.rtf", "Zadanie2.rtf"})
+    for (const char* subor : {"CONFIG.TXT", "Zadanie.rtf", "Zadanie2.rtf", "Help.rtf", "ako.rtf", "help.doc", "PlanPrace.doc"})
         EXPECT_TRUE(tarnok::files::fileExists(kurz + q(subor))) << subor;
 }
 

@@ -1,0 +1,93 @@
+// The bundled sample course in the real windows: its picture and document items, and the
+// help and guide texts it ships.
+#include "platform/ui/Application.h"
+#include "tests/shell/ShellHarness.h"
+#include "windows/Ako.h"
+#include "windows/Help.h"
+#include "windows/Image.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace tarnok;
+using services::Launch;
+using test::ShellRun;
+
+namespace {
+
+void skopiruj(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    const QDir d(from);
+    for (const QString& f : d.entryList(QDir::Files)) QFile::copy(from + "/" + f, to + "/" + f);
+    for (const QString& sub : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) skopiruj(from + "/" + sub, to + "/" + sub);
+}
+
+Button* tlacidlo(const QString& popis) {
+    for (Button* b : stav().TlacidlaUrovne[2])
+        if (b && b->Hint() == popis) return b;
+    ADD_FAILURE() << "no picture button " << popis.toStdString();
+    return nullptr;
+}
+
+class UkazkovyKurzPolozky : public ::testing::Test {
+protected:
+    void SetUp() override {
+        skopiruj(QStringLiteral(TARNOK_SOURCE_DIR "/sample-course"), run.course.root());
+        main = &run.start();
+        ui::app().showMain(*main);
+    }
+    ShellRun run;
+    TForm1* main = nullptr;
+};
+
+TEST_F(UkazkovyKurzPolozky, DayOneShowsItsMapAndOpensItsWorksheet) {
+    QSize obrazok;
+    run.onModal([&](ui::Form&) {
+        run.onModal([&](ui::Form& w) {
+            auto& o = static_cast<TOknoObrazku&>(w);
+            ASSERT_EQ(w.className(), "TOknoObrazku");
+            obrazok = {o.HorzScrollRange(), o.VertScrollRange()};
+            o.Button1->Click();
+        });
+        if (Button* b = tlacidlo("Mapa slnečnej sústavy")) b->Click();
+        if (Button* b = tlacidlo("Pracovný list")) b->Click();
+        stav().OknoUrovne[2]->SpeedButton1->Click();
+    });
+    for (Button* d : stav().TlacidlaDni)
+        if (d && d->Caption() == u"  1. Uvod") d->Click();
+    EXPECT_EQ(obrazok, QSize(144, 72));
+    const auto& l = run.launches().launches;
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].kind, Launch::Kind::ShellOpen);
+    EXPECT_EQ(l[0].program, run.course.root() + "01._Uvod/PracovnyList.rtf");
+    EXPECT_TRUE(run.newBoxes().isEmpty()) << run.newBoxes().join(" | ").toStdString();
+}
+
+TEST_F(UkazkovyKurzPolozky, HelpAndGuideShowTheirTexts) {
+    QStringList help, ako;
+    run.onModal([&](ui::Form& w) {
+        help = static_cast<TOknoHelp&>(w).Memo1->Lines();
+        static_cast<TOknoHelp&>(w).Button2->Click();
+        w.Close();
+    });
+    main->Help1->Click();
+    stav().UcitelPrihlaseny = true;
+    run.onModal([&](ui::Form& w) {
+        ako = static_cast<TOknoAko&>(w).Memo1->Lines();
+        static_cast<TOknoAko&>(w).Button1->Click();
+        w.Close();
+    });
+    main->Ako->Click();
+    ASSERT_GE(help.size(), 10);
+    EXPECT_EQ(help[0], "Pomocník programu Tarnok");
+    EXPECT_TRUE(help.join(" ").contains("Vyskúšaj sa"));
+    ASSERT_GE(ako.size(), 5);
+    EXPECT_EQ(ako[0], "Ako pracovať s týmto CD");
+    const auto& l = run.launches().launches;
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0].program, run.course.root() + "help.doc");
+    EXPECT_EQ(l[1].program, run.course.root() + "PlanPrace.doc");
+    EXPECT_TRUE(run.newBoxes().isEmpty()) << run.newBoxes().join(" | ").toStdString();
+}
+
+} // namespace
