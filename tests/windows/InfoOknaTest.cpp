@@ -21,6 +21,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QWindow>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -396,13 +397,16 @@ TEST_F(InfoOkna, WriteToUsHandsTheAuthorsAddressToTheMailProgram) {
         memo3 << "" << "" << "Ď A K U J E M E ..." << "";
         EXPECT_EQ(w.Memo3->Lines(), memo3);
         EXPECT_EQ(i.AdresaAutorov.size(), 4);
-        // A real click on the label, as the mouse gives it.
+        // A real click on the label, as the window system hands it to the window.
         QWidget* label = w.Label1->widget();
-        const QPointF p(2, 2);
-        QMouseEvent press(QEvent::MouseButtonPress, p, label->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, {});
-        QMouseEvent release(QEvent::MouseButtonRelease, p, label->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, {});
-        QCoreApplication::sendEvent(label, &press);
-        QCoreApplication::sendEvent(label, &release);
+        QWindow* okno = w.window()->windowHandle();
+        ASSERT_NE(okno, nullptr);
+        const QPointF p = label->mapTo(w.window(), QPointF(3, 3));
+        const QPointF g = w.window()->mapToGlobal(p);
+        QMouseEvent press(QEvent::MouseButtonPress, p, p, g, Qt::LeftButton, Qt::LeftButton, {});
+        QMouseEvent release(QEvent::MouseButtonRelease, p, p, g, Qt::LeftButton, Qt::NoButton, {});
+        QCoreApplication::sendEvent(okno, &press);
+        QCoreApplication::sendEvent(okno, &release);
     });
     const auto& l = run.launches().launches;
     ASSERT_EQ(l.size(), 1u);
