@@ -66,6 +66,6 @@ void TOknoAbout::FormActivate(ui::Event&) {
     Memo1->setLines(RiadkyOAplikacii(InstalacneUdaje().TextOAplikacii));
 }
 
-void TOknoAbout::Label1Click(ui::Event&) { informacie::OtvorVShelli(QStringLiteral("mailto:") + Label1->Caption()); }
+void TOknoAbout::Label1Click(ui::Event&) { informacie::OtvorAdresu(QStringLiteral("mailto:") + Label1->Caption()); }
 
 void TOknoAbout::cClick(ui::Event&) { Close(); }

@@ -54,6 +54,6 @@ void TOknoOPrg::FormCreate(ui::Event&) {
     setCaption(NacitajText(QStringLiteral("MENU ABOUT WRITE US"), QStringLiteral("Ohlasy autorom")));
 }
 
-void TOknoOPrg::Label1Click(ui::Event&) { informacie::OtvorVShelli(QStringLiteral("mailto:") + Label1->Caption()); }
+void TOknoOPrg::Label1Click(ui::Event&) { informacie::OtvorAdresu(QStringLiteral("mailto:") + Label1->Caption()); }
 
 void TOknoOPrg::Button1Click(ui::Event&) { Close(); }

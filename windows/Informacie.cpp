@@ -33,13 +33,15 @@ void PevnaVelkost(ui::Form& okno) { okno.window()->setFixedSize(okno.Width(), ok
 
 void OtvorVShelli(const QString& ciel) { (void)services::current().shellOpen(ciel, {}, {}); }
 
+void OtvorAdresu(const QString& adresa) { (void)services::current().openAddress(adresa); }
+
 void OtvorDokument(const QString& meno) {
     const QString cesta = stav().AdresarProgramu + meno;
     if (files::fileExists(cesta)) OtvorVShelli(cesta);
 }
 
 QString WebovaAdresa(const QString& text) {
-    // Only a real scheme counts: "www.qt.io" must not be taken for a file of that name.
+    // Only a real scheme counts ("www.qt.io:8080" is no scheme "www.qt.io").
     const QUrl url(text, QUrl::StrictMode);
     if (url.isValid() && url.scheme().size() >= 2 && (text.contains(QLatin1String("://")) || url.scheme() == u"mailto"))
         return text;

@@ -29,8 +29,10 @@ void VelkostPodlaPrvkov(tarnok::ui::Form& okno, int okraj);
 // A fixed border: the user cannot resize it.
 void PevnaVelkost(tarnok::ui::Form& okno);
 
-// Hands a document or an address to the desktop; its answer is not examined.
+// Hands a document to the desktop; its answer is not examined.
 void OtvorVShelli(const QString& ciel);
+// Hands a web or mail address to the desktop (never a local file); not examined either.
+void OtvorAdresu(const QString& adresa);
 // The document `meno` of the program folder, when it exists; otherwise nothing happens.
 void OtvorDokument(const QString& meno);
 // An address as the credits write it: without a scheme it is a web address.

@@ -59,9 +59,9 @@ void TOknoReklama::bindFields() {
     Button1 = need<ui::Button>("Button1");
 }
 
-void TOknoReklama::Label2Click(ui::Event&) { informacie::OtvorVShelli(informacie::WebovaAdresa(Label2->Caption())); }
-void TOknoReklama::Label4Click(ui::Event&) { informacie::OtvorVShelli(informacie::WebovaAdresa(Label4->Caption())); }
-void TOknoReklama::Label6Click(ui::Event&) { informacie::OtvorVShelli(informacie::WebovaAdresa(Label6->Caption())); }
-void TOknoReklama::Label8Click(ui::Event&) { informacie::OtvorVShelli(informacie::WebovaAdresa(Label8->Caption())); }
+void TOknoReklama::Label2Click(ui::Event&) { informacie::OtvorAdresu(informacie::WebovaAdresa(Label2->Caption())); }
+void TOknoReklama::Label4Click(ui::Event&) { informacie::OtvorAdresu(informacie::WebovaAdresa(Label4->Caption())); }
+void TOknoReklama::Label6Click(ui::Event&) { informacie::OtvorAdresu(informacie::WebovaAdresa(Label6->Caption())); }
+void TOknoReklama::Label8Click(ui::Event&) { informacie::OtvorAdresu(informacie::WebovaAdresa(Label8->Caption())); }
 
 void TOknoReklama::Button1Click(ui::Event&) { Close(); }

@@ -126,30 +126,6 @@ TEST_F(InfoOkna, TitlesWithAndWithoutCaptionEntries) {
     EXPECT_TRUE(run.boxTexts().isEmpty()) << run.boxTexts().join(" | ").toStdString();
 }
 
-// Every event a layout binds names a handler of its window class.
-TEST(InfoOknaRozlozenie, EveryBindingNamesARegisteredHandler) {
-    const struct {
-        const char* layout;
-        const ui::HandlerRegistry& handlers;
-    } okna[] = {
-        {":/layouts/TOknoObrazku.json", TOknoObrazku::handlery()}, {":/layouts/TOknoHelp.json", TOknoHelp::handlery()},
-        {":/layouts/TOknoAko.json", TOknoAko::handlery()},         {":/layouts/TOknoAbout.json", TOknoAbout::handlery()},
-        {":/layouts/TOknoOPrg.json", TOknoOPrg::handlery()},       {":/layouts/TOknoReklama.json", TOknoReklama::handlery()},
-    };
-    for (const auto& o : okna) {
-        QFile f(QString::fromLatin1(o.layout));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << o.layout;
-        const QJsonObject doc = QJsonDocument::fromJson(f.readAll()).object();
-        std::vector<QJsonObject> events{doc["Properties"].toObject()["Events"].toObject()};
-        for (const QJsonValue& c : doc["Controls"].toArray()) events.push_back(c.toObject()["Events"].toObject());
-        int bound = 0;
-        for (const QJsonObject& e : events)
-            for (auto it = e.begin(); it != e.end(); ++it, ++bound)
-                EXPECT_TRUE(o.handlers.contains(it.value().toString())) << o.layout << " " << it.value().toString().toStdString();
-        EXPECT_GT(bound, 0) << o.layout;
-    }
-}
-
 // ---- Picture window --------------------------------------------------------------------
 
 struct Rozsah {
@@ -382,7 +358,7 @@ TEST_F(InfoOkna, AboutShowsItsTextCentredAndTheContactAddressInClear) {
     });
     const auto& l = run.launches().launches;
     ASSERT_EQ(l.size(), 1u);
-    EXPECT_EQ(l[0].kind, Launch::Kind::ShellOpen);
+    EXPECT_EQ(l[0].kind, Launch::Kind::Address);
     EXPECT_EQ(l[0].program, "mailto:" + KontaktnyMail());
     EXPECT_TRUE(l[0].args.isEmpty());
 }
@@ -410,6 +386,7 @@ TEST_F(InfoOkna, WriteToUsHandsTheAuthorsAddressToTheMailProgram) {
     });
     const auto& l = run.launches().launches;
     ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].kind, Launch::Kind::Address);
     EXPECT_EQ(l[0].program, "mailto:" + i.MailAutorov);
 }
 
@@ -445,7 +422,7 @@ TEST_F(InfoOkna, CreditsLinksOpenTheirWebAddresses) {
     const auto& l = run.launches().launches;
     ASSERT_EQ(l.size(), 4u);
     for (size_t n = 0; n < 4; ++n) {
-        EXPECT_EQ(l[n].kind, Launch::Kind::ShellOpen);
+        EXPECT_EQ(l[n].kind, Launch::Kind::Address);
         EXPECT_EQ(l[n].program, "https://" + i.Zasluhy[n].Adresa);
     }
     EXPECT_TRUE(i.Zasluhy[0].Adresa.contains("qt.io"));

@@ -10,6 +10,12 @@
 #include "windows/Odkazy.h"
 #include "windows/OknoUl.h"
 #include "windows/Poznamky.h"
+#include "windows/About.h"
+#include "windows/AboutPrg.h"
+#include "windows/Ako.h"
+#include "windows/Help.h"
+#include "windows/Image.h"
+#include "windows/Reklama.h"
 #include "windows/heslo.h"
 
 #include <QDir>
@@ -36,6 +42,12 @@ const std::map<QString, const ui::HandlerRegistry& (*)()> kOkna = {
     OKNO(TOknoPoznamka),
     OKNO(TOknoOdkazy),
     OKNO(TOknoKopy),
+    OKNO(TOknoObrazku),
+    OKNO(TOknoHelp),
+    OKNO(TOknoAko),
+    OKNO(TOknoAbout),
+    OKNO(TOknoOPrg),
+    OKNO(TOknoReklama),
 };
 #undef OKNO
 
