@@ -234,6 +234,10 @@ void Image::refresh() {
     const QString pic = Picture();
     QPixmap pm;
     if (!pic.isEmpty()) pm.load(pic.startsWith(u':') ? pic : files::resolve(pic));
+    show(pm);
+}
+
+void Image::show(const QPixmap& pm) {
     label_->setPixmap(pm);
     if (b("AutoSize", false) && !pm.isNull() && !loading_) storeSize(pm.width(), pm.height());
 }
@@ -241,7 +245,9 @@ void Image::refresh() {
 bool Image::LoadFromFile(const QString& path) {
     QPixmap pm;
     if (!path.isEmpty() && !pm.load(files::resolve(path))) return false;
-    set("Picture", path);
+    // Decoded once: a large picture is not read a second time to be shown.
+    p_["Picture"] = path;
+    show(pm);
     return true;
 }
 

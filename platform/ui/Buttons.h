@@ -2,6 +2,8 @@
 // Labels, buttons, pictures and panels.
 #include "platform/ui/ControlBase.h"
 
+class QPixmap;
+
 #include <QRect>
 
 namespace tarnok::ui {
@@ -47,6 +49,7 @@ protected:
     void apply(const QString& key, const QJsonValue& v) override;
 private:
     void refresh();
+    void show(const QPixmap& pm);
     QLabel* label_;
 };
 
