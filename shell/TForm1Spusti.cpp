@@ -39,10 +39,12 @@ void varovanie(const char* kluc, const char* predvolba, const QString& pred = {}
 void spustiFilm(const QString& ciel) {
     const Stav& s = stav();
     const bool sMedzerou = ciel.contains(u' ');
-    // The rest after a blank is dropped. The movie lies in the day folder whatever the
-    // target looks like (a folder whose name begins with "_" included).
+    // The rest after a blank is dropped and the movie lies in the day folder; a whole-name
+    // target of a day folder beginning with "_" lies in the folder with "0" in its place,
+    // as the exercises' solution movies do.
     const QString film = sMedzerou ? RozdelCiel(ciel).subor : ciel;
-    const QString adresar = s.AdresarUrovne[s.Uroven + 1];
+    QString adresar = s.AdresarUrovne[s.Uroven + 1];
+    if (!sMedzerou && adresar.startsWith(u'_')) adresar[0] = u'0';
     if (CestaPrehravaca().isEmpty()) {
         varovanie("SCPLAYER", "Neexistuje SCPLAYER", {}, !sMedzerou);
         return;

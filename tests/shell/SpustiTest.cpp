@@ -33,9 +33,12 @@ Button* polozka(int uroven) {
 }
 
 // The day's button (a folder made to block the write probe is a "day" as well).
-Button* denniTlacidlo() {
+// The button of the day folder `den`: "_" shows as a blank, a leading "0" as two.
+Button* denniTlacidlo(QString den) {
+    den.replace(u'_', u' ');
+    if (den.startsWith(u'0')) den = QStringLiteral("  ") + den.mid(1);
     for (Button* b : stav().TlacidlaDni)
-        if (b && !b->Caption().contains(QLatin1String("Tesk"))) return b;
+        if (b && b->Caption() == den) return b;
     ADD_FAILURE() << "no day button";
     return nullptr;
 }
@@ -72,8 +75,11 @@ const SpustiCase kPripady[] = {
      Koniec::Prehravac, "@SCPLAYER.EXE", {"@01._Uvod/film.scm", "/s/c"}},
     {"player found in any letter case", "Film.SCM", {"scplayer.exe", "01._Uvod/Film.SCM"}, Koniec::Prehravac,
      "@scplayer.exe", {"@01._Uvod/Film.SCM", "/s/c"}},
-    {"movie of a day folder beginning with _", "film.scm", {"SCPLAYER.EXE", "_5._Den/film.scm"},
-     Koniec::Prehravac, "@SCPLAYER.EXE", {"@_5._Den/film.scm", "/s/c"}, "", "_5._Den"},
+    {"movie of a day folder beginning with _: in the folder with 0 in its place", "film.scm",
+     {"SCPLAYER.EXE", "05._Den/film.scm"}, Koniec::Prehravac, "@SCPLAYER.EXE", {"@05._Den/film.scm", "/s/c"}, "",
+     "_5._Den"},
+    {"movie of a day folder beginning with _, only in the day folder", "film.scm", {"SCPLAYER.EXE", "_5._Den/film.scm"},
+     Koniec::Sprava, "", {}, "Neexistuje ukážka .scm", "_5._Den"},
     {"movie with a blank in a day folder beginning with _", "film.scm /x", {"SCPLAYER.EXE", "_5._Den/film.scm"},
      Koniec::Prehravac, "@SCPLAYER.EXE", {"@_5._Den/film.scm", "/s/c"}, "", "_5._Den"},
     {"program of the day folder with its parameters", "program.exe -a -b", {"01._Uvod/program.exe"},
@@ -144,7 +150,7 @@ TEST_P(Spusti, TheTargetOpensByItsKind) {
         EXPECT_EQ(stav().Uroven, 2);
         okno(2).SpeedButton1->Click();
     });
-    denniTlacidlo()->Click();
+    denniTlacidlo(den)->Click();
 
     const auto& launches = run.launches().launches;
     const QStringList boxes = run.newBoxes();
