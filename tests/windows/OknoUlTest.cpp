@@ -11,7 +11,11 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -322,6 +326,16 @@ TEST(Exercises, EvaluationLayoutAtBothScales) {
                 else
                     EXPECT_EQ(w.Memo4->Lines(), QStringList({QString(20, ' ') + "Body:", "Mohol si získať     Získal si"}));
                 EXPECT_EQ(w.Image2->Left(), w.Memo4->Left() + 70);
+                // The header reads as its two lines: neither wraps or runs out of the pane,
+                // and no scroll bar hides one.
+                QPlainTextEdit* e = w.Memo4->edit();
+                EXPECT_FALSE(e->verticalScrollBar()->isVisible());
+                const qreal rum = e->viewport()->width() - e->document()->documentMargin();
+                for (QTextBlock b = e->document()->begin(); b.isValid(); b = b.next()) {
+                    ASSERT_NE(b.layout(), nullptr);
+                    ASSERT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+                    EXPECT_LE(b.layout()->lineAt(0).naturalTextWidth(), rum) << b.text().toStdString();
+                }
             });
     }
 }
