@@ -59,9 +59,15 @@ Form::Form(const QString& className, const HandlerRegistry& handlers)
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
+// Last made, first gone: a control placed inside a panel goes before the panel, whose
+// widget would otherwise take the control's widget with it.
+static void destroyAll(std::vector<std::unique_ptr<Control>>& controls) {
+    while (!controls.empty()) controls.pop_back();
+}
+
 Form::~Form() {
     app().forgetForm(this);
-    controls_.clear();
+    destroyAll(controls_);
     delete window_;
 }
 
@@ -228,7 +234,7 @@ QJsonObject Form::save() const {
 void Form::clear() {
     focused_ = nullptr;
     byName_.clear();
-    controls_.clear();
+    destroyAll(controls_);
     p_ = QJsonObject();
     events_.clear();
 }
