@@ -152,28 +152,31 @@ void TOknoHladaj::FormActivate(Event&) {
     QString nadpis = NahradZnak(Adresar, QStringLiteral("_"), QStringLiteral(" "));
     if (nadpis.startsWith(u'0')) nadpis.remove(0, 1);
     Label1->setCaption(nadpis);
-    Uzol* k1 = TreeView1->AddRoot(nadpis);
-    Uzol* k2 = TreeView2->AddRoot(s.SuborObsahu);
-    ZasobnikCesty.assign(1, {s.SuborObsahu, QString()});
-    naCeste_.clear();
-    naCeste_.insert(s.SuborObsahu, 0);
     // 6. Filled hidden, shown once.
     TreeView1->Hide();
+    Uzol* k1 = nullptr;
     {
         TreeView1->BeginUpdate();
         TreeView2->BeginUpdate();
+        k1 = TreeView1->AddRoot(nadpis);
+        Uzol* k2 = TreeView2->AddRoot(s.SuborObsahu);
+        ZasobnikCesty.assign(1, {s.SuborObsahu, QString()});
+        naCeste_.clear();
+        naCeste_.insert(s.SuborObsahu, 0);
         auto koniec = qScopeGuard([&] {
             TreeView1->EndUpdate();
             TreeView2->EndUpdate();
             ZasobnikCesty.clear();
             naCeste_.clear();
             citane_.clear();
+            existuje_.clear();
+            zoznam_.reset();
         });
         Pridaj(k1, k2, s.SuborObsahu);
-        // 7.
-        TreeView1->FullExpand();
-        TreeView2->FullExpand();
     }
+    // 7.
+    TreeView1->FullExpand();
+    TreeView2->FullExpand();
     TreeView1->Select(k1);
     TreeView1->Show();
     // 8.
@@ -187,8 +190,7 @@ std::optional<QStringList> TOknoHladaj::citaj(const QString& subor) {
     auto it = citane_.constFind(subor);
     if (it != citane_.constEnd()) return *it;
     std::optional<QStringList> r;
-    const QString cesta = zakladnyAdresar() + subor;
-    if (fs::fileExists(cesta)) r = text::readLines(cesta);
+    if (existuje(subor)) r = text::readLines(zakladnyAdresar() + subor);
     citane_.insert(subor, r);
     return r;
 }
@@ -315,7 +317,16 @@ void TOknoHladaj::Button1Click(Event&) { Close(); }
 bool TOknoHladaj::existuje(const QString& subor) {
     auto it = existuje_.constFind(subor);
     if (it != existuje_.constEnd()) return *it;
-    const bool e = fs::fileExists(zakladnyAdresar() + subor);
+    const QString cesta = zakladnyAdresar() + subor;
+    bool e = false;
+    if (subor.isEmpty() || subor.contains(u'/') || subor.contains(u'\\') || subor == u"." || subor == u"..") {
+        e = fs::fileExists(cesta);
+    } else {
+        // One listing of the folder for the whole build or check, matched without regard
+        // to case, instead of a search of the folder for every missing name.
+        if (!zoznam_) zoznam_ = fs::entriesByFoldedName(zakladnyAdresar());
+        e = zoznam_->value(subor.toCaseFolded(), false);
+    }
     existuje_.insert(subor, e);
     return e;
 }
@@ -334,6 +345,7 @@ void TOknoHladaj::open(Event&) {
     Label1->setCaption(Adresar + u' ' + NacitajText("MISSING FILES", "Zoznam chýbajúcich a zacyklenych súborov"));
     // 5. Every node, the root included; files are looked at anew for every check.
     existuje_.clear();
+    zoznam_.reset();
     const int pocet = TreeView2->Count();
     for (int i = 0; i < pocet; ++i) {
         const QString n = nazovSuboru(menoCiela(ui::TreeView::TextOf(TreeView2->NodeAt(i))));

@@ -98,7 +98,8 @@ private:
     std::vector<Polozka> ZasobnikCesty;
     QHash<QString, int> naCeste_;                        // file -> its index on the path stack
     QHash<QString, std::optional<QStringList>> citane_;  // content files read during the build
-    QHash<QString, bool> existuje_;                      // files tested during the check
+    QHash<QString, bool> existuje_;                      // files tested by the build or the check
+    std::optional<QHash<QString, bool>> zoznam_;         // the folder's names, case-folded: is a file
     std::vector<Cyklus> cykly_;
 };
 

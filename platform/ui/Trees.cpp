@@ -6,14 +6,10 @@
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 namespace tarnok::ui {
 
 namespace {
-
-// Where a node keeps its depth-first position once the tree is indexed.
-constexpr int kPositionRole = Qt::UserRole + 1;
 
 // Hints name the row under the mouse, so a caption cut off by the tree's width can be read.
 class TreeWidget : public QTreeWidget {
@@ -64,10 +60,16 @@ TreeView::TreeView(Form& owner) : Control(owner, QStringLiteral("TreeView")) {
     });
 }
 
-TreeView::~TreeView() = default;
+TreeView::~TreeView() {
+    for (Node* n : pending_) delete n;
+}
 
 TreeView::Node* TreeView::AddRoot(const QString& text) {
-    auto* n = new QTreeWidgetItem(tree_, QStringList{text});
+    // A node added below a root that is in the view costs the model's notifications; one
+    // filled apart costs nothing until it joins.
+    Node* n = nullptr;
+    if (updates_ > 0) pending_.push_back(n = new QTreeWidgetItem(QStringList{text}));
+    else n = new QTreeWidgetItem(tree_, QStringList{text});
     ++count_;
     indexed_ = false;
     return n;
@@ -82,6 +84,8 @@ TreeView::Node* TreeView::AddChild(Node* parent, const QString& text) {
 }
 
 void TreeView::Clear() {
+    for (Node* n : pending_) delete n;
+    pending_.clear();
     tree_->clear();
     count_ = 0;
     indexed_ = false;
@@ -94,10 +98,19 @@ void TreeView::index() const {
     if (indexed_) return;
     order_.clear();
     order_.reserve(size_t(count_));
+    positions_.clear();
+    positions_.reserve(count_);
     // Iterative, so a deep tree cannot exhaust the call stack.
-    for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
-        (*it)->setData(0, kPositionRole, int(order_.size()));
-        order_.push_back(*it);
+    std::vector<Node*> stack;
+    const int roots = tree_->topLevelItemCount();
+    for (auto i = pending_.rbegin(); i != pending_.rend(); ++i) stack.push_back(*i);
+    for (int i = roots - 1; i >= 0; --i) stack.push_back(tree_->topLevelItem(i));
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        positions_.insert(n, int(order_.size()));
+        order_.push_back(n);
+        for (int i = n->childCount() - 1; i >= 0; --i) stack.push_back(n->child(i));
     }
     indexed_ = true;
 }
@@ -109,9 +122,9 @@ TreeView::Node* TreeView::NodeAt(int position) const {
 }
 
 int TreeView::PositionOf(const Node* node) const {
-    if (!node || node->treeWidget() != tree_) return -1;
+    if (!node) return -1;
     index();
-    return node->data(0, kPositionRole).toInt();
+    return positions_.value(node, -1);
 }
 
 QString TreeView::TextOf(const Node* node) { return node ? node->text(0) : QString(); }
@@ -141,7 +154,12 @@ void TreeView::BeginUpdate() {
 }
 
 void TreeView::EndUpdate() {
-    if (updates_ > 0 && --updates_ == 0) tree_->setUpdatesEnabled(true);
+    if (updates_ == 0 || --updates_ > 0) return;
+    if (!pending_.empty()) {
+        tree_->addTopLevelItems(QList<Node*>(pending_.begin(), pending_.end()));
+        pending_.clear();
+    }
+    tree_->setUpdatesEnabled(true);
 }
 
 void TreeView::ClickNode(Node* node) {

@@ -40,7 +40,8 @@ public:
     void Select(Node* node);
     void FullExpand();
 
-    // Filling many nodes: no repaint until it ends (nesting allowed).
+    // Filling many nodes: roots added meanwhile are filled apart from the view and join it,
+    // with all their nodes, when the last EndUpdate comes (nesting allowed).
     void BeginUpdate();
     void EndUpdate();
 
@@ -63,6 +64,7 @@ private:
     mutable bool indexed_ = false;
     mutable std::vector<Node*> order_;
     mutable QHash<const Node*, int> positions_;
+    std::vector<Node*> pending_; // roots not yet in the view
 };
 
 } // namespace tarnok::ui

@@ -299,14 +299,17 @@ TEST_F(Hladanie, SearchOnContinuesAfterTheLastMatchAcrossSelectionAndCheck) {
 
 TEST_F(Strom, IntegrityReportListsMissingFilesWithTheirCaptionPaths) {
     subor("Obsah.txt", {"[Príbeh] pribeh.txt", "[Film] film.scm /s/c", "[Program] prog /x", "[Cesta] a/b",
-                        "[Je] je.doc", "[]", "[Dlhý] dlhy.textovy"});
-    subor("pribeh.txt", {"[Úlohy] ulohy.txt"});
+                        "[Je] je.doc", "[]", "[Dlhý] dlhy.textovy", "[Veľké] Velke.Doc", "[Zložka] zlozka.doc"});
+    subor("PRIBEH.TXT", {"[Úlohy] ulohy.txt"}); // names match without regard to case
     subor("je.doc", {});
+    subor("VELKE.DOC", {});
+    QDir(zaklad()).mkdir("zlozka.doc");
     stav().UcitelPrihlaseny = true;
     strom([&](TOknoHladaj& w) {
         w.Hadanieintegrity1->Click();
         EXPECT_EQ(w.Memo1->Lines(), (QStringList{kDen, "", "Príbeh - Úlohy -  ulohy.txt", "Film -  film.scm",
-                                                  "Program -  prog", "Cesta -  a", " -  ", "Dlhý -  dlhy.tex"}));
+                                                  "Program -  prog", "Cesta -  a", " -  ", "Dlhý -  dlhy.tex",
+                                                  "Zložka -  zlozka.doc"}));
         EXPECT_EQ(w.Label1->Caption(), kDen + " Zoznam chýbajúcich a zacyklenych súborov");
         EXPECT_TRUE(w.Memo1->Visible());
         EXPECT_TRUE(w.Button5->Visible());
