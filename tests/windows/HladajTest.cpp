@@ -644,3 +644,41 @@ TEST(StromOtvarac, ASearchInstanceOnlyOffersToCloseItselfAlways) {
 }
 
 } // namespace
+
+namespace {
+
+void kopiruj(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    const QDir d(from);
+    for (const QString& f : d.entryList(QDir::Files)) QFile::copy(from + "/" + f, to + "/" + f);
+    for (const QString& sub : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) kopiruj(from + "/" + sub, to + "/" + sub);
+}
+
+// The bundled course: every day's tree is whole, and only day 3's deliberately missing
+// page is reported.
+TEST(StromUkazkovyKurz, OnlyTheDeliberatelyMissingPageIsReported) {
+    ShellRun run;
+    kopiruj(QStringLiteral(TARNOK_SOURCE_DIR "/sample-course"), run.course.root());
+    Stav& s = stav();
+    s.AdresarProgramu = run.course.root();
+    s.Uroven = 2;
+    s.SuborObsahu = "Obsah.txt";
+    s.UcitelPrihlaseny = true;
+    for (const QString& den : {QString("01._Uvod"), QString("02._Planety"), QString("03._Hviezdy")}) {
+        SCOPED_TRACE(den.toStdString());
+        s.AdresarUrovne[2] = den;
+        run.onModal([&](ui::Form& f) {
+            auto& w = static_cast<TOknoHladaj&>(f);
+            EXPECT_GE(w.TreeView1->Count(), 8);
+            w.Hadanieintegrity1->Click();
+            QStringList ocakavane{den, ""};
+            if (den == u"03._Hviezdy") ocakavane << "Súhvezdia - Mapa oblohy -  Mapa.txt";
+            EXPECT_EQ(w.Memo1->Lines(), ocakavane);
+            w.Close();
+        });
+        TOknoHladaj::vytvor()->ShowModal();
+    }
+    EXPECT_TRUE(run.boxTexts().isEmpty()) << run.boxTexts().join(" | ").toStdString();
+}
+
+} // namespace
