@@ -535,6 +535,19 @@ TEST_F(Spustac, TheTreeIsDisabledWhileTheSecondInstanceRuns) {
     services::install(std::move(stare));
 }
 
+TEST_F(Spustac, ASecondInstanceThatCannotStartIsReportedAndTheTreeWorksOn) {
+    // The program's own executable, not a file of the program folder.
+    EXPECT_EQ(ProgramInstancie(), QCoreApplication::applicationFilePath());
+    run.launches().failing << ProgramInstancie();
+    subor("Obsah.txt", {"[Príbeh] pribeh.txt"});
+    subor("pribeh.txt", {});
+    strom([&](TOknoHladaj& w) {
+        w.TreeView1->DblClickNode(uzolS(w, "Príbeh"));
+        EXPECT_TRUE(w.window()->isEnabled());
+    });
+    EXPECT_EQ(run.boxTexts(), QStringList{"The program " + ProgramInstancie() + " was not executed"});
+}
+
 TEST_F(Spustac, GatesOfTheNodeAndEveryPageAboveIt) {
     subor("Obsah.txt", {"[Vyučujúci] ucitel.txt", "[Ukážka riešenia úlohy 1] ries.txt"});
     subor("ucitel.txt", {"[Plán] plan.doc"});
