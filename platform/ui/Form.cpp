@@ -59,15 +59,9 @@ Form::Form(const QString& className, const HandlerRegistry& handlers)
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-// Last made, first gone: a control placed inside a panel goes before the panel, whose
-// widget would otherwise take the control's widget with it.
-static void destroyAll(std::vector<std::unique_ptr<Control>>& controls) {
-    while (!controls.empty()) controls.pop_back();
-}
-
 Form::~Form() {
     app().forgetForm(this);
-    destroyAll(controls_);
+    controls_.clear();
     delete window_;
 }
 
@@ -234,7 +228,7 @@ QJsonObject Form::save() const {
 void Form::clear() {
     focused_ = nullptr;
     byName_.clear();
-    destroyAll(controls_);
+    controls_.clear();
     p_ = QJsonObject();
     events_.clear();
 }
