@@ -157,6 +157,25 @@ QStringList filesMatching(const QString& dir, const QString& mask) {
     return d.entryList();
 }
 
+QHash<QString, bool> entriesByFoldedName(const QString& dir) {
+    QHash<QString, bool> out;
+    const QString r = withSep(resolve(dir));
+    DIR* d = ::opendir(QFile::encodeName(r).constData());
+    if (!d) return out;
+    while (dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        bool file = e->d_type == DT_REG;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+            struct stat st;
+            const QByteArray p = QFile::encodeName(r) + e->d_name;
+            file = ::stat(p.constData(), &st) == 0 && S_ISREG(st.st_mode);
+        }
+        out[QFile::decodeName(e->d_name).toCaseFolded()] |= file;
+    }
+    ::closedir(d);
+    return out;
+}
+
 bool sameFile(const QString& a, const QString& b) {
     struct stat sa, sb;
     if (::stat(QFile::encodeName(resolve(a)).constData(), &sa) != 0) return false;

@@ -2,6 +2,7 @@
 // File system access with the semantics the program was written for: names match without
 // regard to case, a rename never replaces an existing file, a file without write
 // permission is read-only (neither deleted nor replaced), hidden folders start with ".".
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,10 @@ bool createDir(const QString& path);
 QStringList subfolders(const QString& dir);
 // Files of `dir` whose name matches the wildcard mask (case-insensitive), in name order.
 QStringList filesMatching(const QString& dir, const QString& mask);
+
+// Every entry of `dir`, hidden ones included, by its case-folded name: true when it is a
+// file (links followed). One reading of the folder for callers that test many names in it.
+QHash<QString, bool> entriesByFoldedName(const QString& dir);
 
 // True when the two paths name the same existing file (through case, links or "..").
 bool sameFile(const QString& a, const QString& b);

@@ -18,6 +18,7 @@ Control* createControl(Form& owner, const QString& kind) {
     if (kind == u"DriveComboBox") return new DriveComboBox(owner);
     if (kind == u"Panel" || kind == u"Bevel") return new Panel(owner, kind);
     if (kind == u"FontDialog") return new FontDialog(owner);
+    if (kind == u"TreeView") return new TreeView(owner);
     if (kind == u"MenuItem") return new MenuItem(owner);
     if (kind == u"MainMenu") return new MainMenu(owner);
     return nullptr;

@@ -6,6 +6,7 @@
 #include "platform/ui/Lists.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/TextPanes.h"
+#include "platform/ui/Trees.h"
 
 namespace tarnok::ui {
 

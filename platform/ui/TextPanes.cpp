@@ -266,8 +266,23 @@ void RichEdit::setSelection(int start, int length) {
 
 // ---- Edit ----
 
+namespace {
+// The focus arriving reaches the program's handler.
+class LineEditWidget : public QLineEdit {
+public:
+    LineEditWidget(QWidget* parent, Edit* owner) : QLineEdit(parent), owner_(owner) {}
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        QLineEdit::focusInEvent(e);
+        owner_->fire(QStringLiteral("OnEnter"));
+    }
+private:
+    Edit* owner_;
+};
+} // namespace
+
 Edit::Edit(Form& owner, const QString& kind) : Control(owner, kind) {
-    edit_ = new QLineEdit(owner.canvas());
+    edit_ = new LineEditWidget(owner.canvas(), this);
     setWidget(edit_);
     QObject::connect(edit_, &QLineEdit::textEdited, [this] { p_["Text"] = edit_->text(); fire(QStringLiteral("OnChange")); });
     QObject::connect(edit_, &QLineEdit::returnPressed, [this] { owner_.pressDefault(); });

@@ -381,6 +381,11 @@ protected:
                 ASSERT_EQ(druh, DruhCiela::Stranka) << t.ciel.toStdString();
                 // The tree expands a sub-page only when its target ends in "txt" as written.
                 EXPECT_TRUE(RozoberPolozkuStromu(o.riadky[c.riadok]).ciel.endsWith(u"txt"));
+                // Left out on purpose, for the lesson tree's integrity check.
+                if (den == u"03._Hviezdy" && t.ciel == u"Mapa.txt") {
+                    EXPECT_FALSE(tarnok::files::fileExists(d + t.ciel));
+                    continue;
+                }
                 if (t.popis == u"Vyskúšaj sa") {
                     ++strankySkusania;
                     EXPECT_TRUE(tarnok::files::fileExists(d + RtfLekcie(t.ciel)));

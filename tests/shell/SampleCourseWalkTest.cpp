@@ -20,10 +20,16 @@ void copyTree(const QString& from, const QString& to) {
     for (const QString& sub : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) copyTree(from + "/" + sub, to + "/" + sub);
 }
 
+// The sample course leaves one sub-page out on purpose, for the lesson tree's integrity
+// check: day 3's "Mapa oblohy" on the page "Súhvezdia".
+const QString kChybajuciDen = QStringLiteral("03._Hviezdy");
+const QString kChybajuci = QStringLiteral("Mapa.txt");
+
 struct Walk {
     ShellRun& run;
     QSet<QString> seen;
     int pages = 0;
+    bool missing = false;
 
     // On the window of the current level: press every visible sub-page button once.
     void page() {
@@ -36,6 +42,10 @@ struct Walk {
             if (UrciDruhCiela(ciel) != DruhCiela::Stranka) continue;
             const QString key = stav().AdresarUrovne[1] + "/" + ciel;
             if (seen.contains(key) || l >= 6) continue;
+            if (stav().AdresarUrovne[2] == kChybajuciDen && ciel == kChybajuci) {
+                missing = true;
+                continue;
+            }
             seen.insert(key);
             run.onModal([&, l](ui::Form&) {
                 EXPECT_EQ(stav().Uroven, l + 1);
@@ -55,7 +65,7 @@ TEST(SampleCourse, EveryDayAndSubPageOpensAndClosesWithoutAnError) {
     copyTree(QStringLiteral(TARNOK_SOURCE_DIR "/sample-course"), run.course.root());
     TForm1& f = run.start();
     ui::app().showMain(f);
-    Walk walk{run, {}, 0};
+    Walk walk{run, {}, 0, false};
     const auto days = stav().TlacidlaDni;
     int opened = 0;
     for (Button* d : days) {
@@ -70,6 +80,8 @@ TEST(SampleCourse, EveryDayAndSubPageOpensAndClosesWithoutAnError) {
     }
     EXPECT_EQ(opened, 3);
     EXPECT_GE(walk.pages, 12);
+    EXPECT_TRUE(walk.missing) << "the sample course's missing item is no longer named";
+    EXPECT_FALSE(QFile::exists(run.course.path(kChybajuciDen + "/" + kChybajuci)));
     EXPECT_TRUE(run.newBoxes().isEmpty()) << run.newBoxes().join(" | ").toStdString();
     EXPECT_FALSE(ui::app().terminated());
 }

@@ -5,6 +5,7 @@
 #include "shell/TForm1.h"
 #include "tests/shell/ShellHarness.h"
 #include "windows/EditLek.h"
+#include "windows/Hladaj.h"
 #include "windows/HesloZ.h"
 #include "windows/Kopy.h"
 #include "windows/Odkazy.h"
@@ -36,6 +37,7 @@ namespace {
 const std::map<QString, const ui::HandlerRegistry& (*)()> kOkna = {
     OKNO(TForm1),
     OKNO(TOknoEditLek),
+    OKNO(TOknoHladaj),
     OKNO(TOknoHeslo),
     OKNO(TOknoHesloZ),
     OKNO(TOknoUlohy),
