@@ -2,6 +2,7 @@
 // working folder, a full disk, a snapshot that does not fit, FIFOs and devices as course
 // files, a settings file that asks for huge hash costs, a folder of many entries.
 #include "platform/files/Files.h"
+#include "platform/text/Errors.h"
 #include "platform/text/TextFile.h"
 #include "platform/ui/Application.h"
 #include "shell/FmxUtils.h"
