@@ -56,11 +56,16 @@ QString writeError(const QString& path) { return QStringLiteral("Write error on 
 // kMaxReadBytes: a FIFO, a device or a folder planted in a course must neither block the
 // program nor feed it without end. O_NONBLOCK keeps the open of a FIFO from waiting.
 int openRegular(const QByteArray& name, struct stat& st) {
-    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    if (::stat(name.constData(), &st) != 0) return -1; // errno tells a missing name
+    if (!S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        return -1;
+    }
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxReadBytes) {
         ::close(fd);
+        errno = EINVAL;
         return -1;
     }
     return fd;
@@ -75,9 +80,8 @@ QByteArray readBytes(const QString& path) {
     QString p = path;
     p.replace(u'\\', files::kSep);
     struct stat st;
-    QByteArray name = QFile::encodeName(p);
-    if (::lstat(name.constData(), &st) != 0 && errno == ENOENT) name = QFile::encodeName(files::resolve(path));
-    const int fd = openRegular(name, st);
+    int fd = openRegular(QFile::encodeName(p), st);
+    if (fd < 0 && errno == ENOENT) fd = openRegular(QFile::encodeName(files::resolve(path)), st);
     if (fd < 0) throw FileError(cannotOpen(path));
     QByteArray data;
     data.reserve(st.st_size > 0 ? qsizetype(st.st_size) : 4096);
