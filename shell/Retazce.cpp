@@ -105,16 +105,12 @@ bool MozemZapisat() {
         } else {
             const QString priecinok = tarnok::files::filePath(path);
             for (int pokus = 0; pokus < 100; ++pokus) {
-                const QString vlastny = priecinok + QStringLiteral("Tesk.%1.%2.txt").arg(::getpid()).arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
-                const QByteArray n = QFile::encodeName(vlastny);
-                const int fd = ::open(n.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-                if (fd < 0) {
-                    if (errno == EEXIST) continue;
-                    break;
-                }
-                ::close(fd);
-                ok = ::unlink(n.constData()) == 0;
-                break;
+                const QByteArray vlastny = QFile::encodeName(
+                    priecinok + QStringLiteral("Tesk.%1.%2.txt")
+                                    .arg(::getpid())
+                                    .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
+                ok = sondaVlastna(vlastny);
+                if (ok || errno != EEXIST) break;
             }
         }
     }
