@@ -126,11 +126,11 @@ void writeBytesWhole(const QString& path, const QByteArray& data) {
     // The new data goes to a file of its own beside the target, made exclusively (so
     // nothing planted at its name is opened), then takes the target's name in one rename.
     const QString dir = files::filePath(r);
-    const QString base = files::fileName(r);
     QByteArray temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = QFile::encodeName(dir + u'.' + base + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
+        // A short name of its own, so it fits wherever the target's name fits.
+        temp = QFile::encodeName(dir + QStringLiteral(".tarnok-%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
         fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
