@@ -109,7 +109,8 @@ QStringList readLines(const QString& path) { return splitLines(readBytes(path));
 
 QString readText(const QString& path) { return decode1250(readBytes(path)); }
 
-void writeBytesWhole(const QString& path, const QByteArray& data) {
+namespace {
+void replaceWhole(const QString& path, const QByteArray& data, bool sync) {
     const QString r = files::resolve(path);
     const QByteArray target = QFile::encodeName(r);
     struct stat st;
@@ -151,7 +152,7 @@ void writeBytesWhole(const QString& path, const QByteArray& data) {
         p += n;
         left -= n;
     }
-    if (::fsync(fd) != 0) fail(writeError(path));
+    if (sync && ::fsync(fd) != 0) fail(writeError(path));
     if (::close(fd) != 0) {
         ::unlink(temp.constData());
         throw FileError(writeError(path));
@@ -162,6 +163,12 @@ void writeBytesWhole(const QString& path, const QByteArray& data) {
         throw FileError(cannotCreate(path));
     }
 }
+
+} // namespace
+
+void writeBytesWhole(const QString& path, const QByteArray& data) { replaceWhole(path, data, true); }
+
+void writeTextUnsynced(const QString& path, const QString& text) { replaceWhole(path, encode1250(text), false); }
 
 void writeLinesWhole(const QString& path, const QStringList& lines) { writeBytesWhole(path, joinLines(lines)); }
 

@@ -32,6 +32,10 @@ void writeLinesWhole(const QString& path, const QStringList& lines);
 void writeBytesWhole(const QString& path, const QByteArray& data);
 // Writes text exactly, encoded, with no line end added.
 void writeText(const QString& path, const QString& text);
+// The same for a small file that is rewritten at every step and rebuilt at the next start
+// (the level file): replaced whole the same way, but not forced to the disk first, which
+// on a busy disk would slow every page.
+void writeTextUnsynced(const QString& path, const QString& text);
 // Reads the whole file as one decoded text, Ctrl-Z and all. Throws FileError.
 QString readText(const QString& path);
 // Raw bytes of a file. Throws FileError.

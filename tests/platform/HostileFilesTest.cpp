@@ -59,7 +59,8 @@ std::vector<Writer> writers() {
          exactly(text::joinLines({"nové", "riadky"}))},
         {"writeBytesWhole", [](const QString& p) { text::writeBytesWhole(p, "bajty"); }, exactly("bajty")},
         {"writeLines", [](const QString& p) { text::writeLines(p, {"riadok"}); }, exactly("riadok\r\n")},
-        {"writeText (level file)", [](const QString& p) { text::writeText(p, "3"); }, exactly("3")},
+        {"writeText", [](const QString& p) { text::writeText(p, "3"); }, exactly("3")},
+        {"writeTextUnsynced (level file)", [](const QString& p) { text::writeTextUnsynced(p, "4"); }, exactly("4")},
         {"TextWriter",
          [](const QString& p) {
              text::TextWriter w(p);
