@@ -8,7 +8,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +41,46 @@ bool HasFileAttr(const QString& fileName, quint16 attrs) {
     return (have & attrs) == attrs;
 }
 
+namespace {
+
+// The copy's source: a regular file only (a link to one counts), opened without waiting,
+// so a FIFO or a device named as the source neither blocks nor streams without end.
+int openSource(const QString& path) {
+    const QByteArray name = QFile::encodeName(tarnok::files::resolve(path));
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The copy's target, at its own name: a link or a hard-linked file planted there is
+// replaced by a new file, never written through.
+int openTarget(const QString& resolved) {
+    const QByteArray name = QFile::encodeName(resolved);
+    struct stat st;
+    if (::lstat(name.constData(), &st) == 0
+        && (S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1))) {
+        if (::unlink(name.constData()) != 0) return -1;
+    }
+    int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) fd = ::open(name.constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    return fd;
+}
+
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+} // namespace
+
 void CopyFileTo(const QString& source, const QString& dest) {
     using tarnok::FileError;
     namespace files = tarnok::files;
@@ -52,26 +96,35 @@ void CopyFileTo(const QString& source, const QString& dest) {
     // whichever way the routine is left.
     auto buffer = std::make_unique<char[]>(kChunk);
 
-    QFile in(files::resolve(source));
-    if (files::dirExists(source) || !in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw FileError(tarnok::text::cannotOpen(source));
+    Fd in{openSource(source)};
+    if (in.fd < 0) throw FileError(tarnok::text::cannotOpen(source));
 
     // No share modes here: a file is never written while it is being read for the copy,
     // whatever spelling, case or link names it. Checked before anything is truncated.
     const QString out_path = files::resolve(target);
     if (files::sameFile(source, target) || files::dirExists(target) || files::isReadOnly(out_path))
         throw FileError(tarnok::text::cannotCreate(target));
-    QFile out(out_path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw FileError(tarnok::text::cannotCreate(target));
+    files::forgetListings();
+    Fd out{openTarget(out_path)};
+    if (out.fd < 0) throw FileError(tarnok::text::cannotCreate(target));
 
     qint64 got = 0;
     do {
-        got = in.read(buffer.get(), kChunk);
+        do got = ::read(in.fd, buffer.get(), size_t(kChunk));
+        while (got < 0 && (errno == EINTR || errno == EAGAIN));
         if (got < 0) throw FileError(QStringLiteral("Read error on file %1").arg(source));
-        if (got > 0 && out.write(buffer.get(), got) != got)
-            throw FileError(QStringLiteral("Write error on file %1").arg(target));
+        for (qint64 done = 0; done < got;) {
+            const ssize_t n = ::write(out.fd, buffer.get() + done, size_t(got - done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) throw FileError(QStringLiteral("Write error on file %1").arg(target));
+            done += n;
+        }
     } while (got == kChunk);
+    if (::close(out.fd) != 0) {
+        out.fd = -1;
+        throw FileError(QStringLiteral("Write error on file %1").arg(target));
+    }
+    out.fd = -1;
 }
 
 void OpenWithShell(const QString& program, const QStringList& args, const QString& workingDir, int) {

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <sodium.h>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -28,10 +29,39 @@ struct Utf8Heslo {
     ~Utf8Heslo() { sodium_memzero(bytes.data(), static_cast<size_t>(bytes.size())); }
 };
 
+// The costs the hash tool writes (HashujHeslo); a stored line may ask for at most four
+// times as much memory or time, else one check could hang the window or eat the memory.
+constexpr unsigned long long kNajviacPamateKiB = 4ULL * crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024;
+constexpr unsigned long long kNajviacCasu = 4ULL * crypto_pwhash_OPSLIMIT_INTERACTIVE;
+
+// The "m=…,t=…,p=…" field of an argon2id line, read strictly; false when it is not there,
+// malformed, or asks for more than the limits.
+bool primeranaCena(const QByteArray& hash) {
+    const QList<QByteArray> casti = hash.split('$');
+    // "", "argon2id", "v=19", "m=…,t=…,p=…", salt, hash
+    if (casti.size() != 6) return false;
+    const QList<QByteArray> ceny = casti[3].split(',');
+    if (ceny.size() != 3) return false;
+    auto cislo = [](const QByteArray& pole, const char* meno, unsigned long long& v) {
+        if (!pole.startsWith(meno)) return false;
+        const QByteArray c = pole.mid(qsizetype(std::strlen(meno)));
+        if (c.isEmpty() || c.size() > 10) return false;
+        for (char z : c)
+            if (z < '0' || z > '9') return false;
+        v = c.toULongLong();
+        return true;
+    };
+    unsigned long long m = 0, t = 0, p = 0;
+    if (!cislo(ceny[0], "m=", m) || !cislo(ceny[1], "t=", t) || !cislo(ceny[2], "p=", p)) return false;
+    return m <= kNajviacPamateKiB && t <= kNajviacCasu;
+}
+
 bool overHash(const QString& zadane, const QString& ulozene) {
     if (!sodiumReady()) return false;
     const QByteArray hash = tarnok::text::trim(ulozene).toLatin1();
     if (hash.size() >= crypto_pwhash_STRBYTES) return false;
+    // Refused without hashing, like a wrong password.
+    if (!primeranaCena(hash)) return false;
     const Utf8Heslo heslo(zadane);
     return crypto_pwhash_str_verify(hash.constData(), heslo.bytes.constData(),
                                     static_cast<unsigned long long>(heslo.bytes.size())) == 0;

@@ -24,7 +24,7 @@ QString SuborUrovni() {
     return stav().PracovnyAdresar + (stav().rezimHladania() ? QStringLiteral("Okna2") : QStringLiteral("Okna"));
 }
 
-void ZapisOkna() { text::writeText(SuborUrovni(), QString::number(stav().Uroven)); }
+void ZapisOkna() { text::writeTextUnsynced(SuborUrovni(), QString::number(stav().Uroven)); }
 
 int CitajOkna() {
     const QString t = text::readText(SuborUrovni());

@@ -4,6 +4,7 @@
 #include "platform/text/Errors.h"
 #include "platform/text/Str.h"
 #include "platform/text/TextFile.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Obsah.h"
 #include "shell/Retazce.h"
 #include "shell/Stav.h"
@@ -107,8 +108,16 @@ void TForm1::FormActivate(Event& e) {
         Label4->Show();
     }
     ComboBox2->setItemIndex(0);
-    // 8.-10.
-    ZapisOkna();
+    // 8.-10. A level file that cannot be written (a full disk) is reported once, and the
+    // page is built all the same: its level counts as built, so it would stay empty.
+    try {
+        ZapisOkna();
+    } catch (const FileError& chyba) {
+        ui::showError(chyba.message());
+    }
+    // One listing of each folder for the whole build: a page of many buttons looks for
+    // many missing pictures in the same folders.
+    fs::ListingScope jedenVypis;
     if (l == 1 && !s.rezimHladania()) domovskaStrana();
     else lekcia();
     zaverecneKroky(e);
@@ -159,6 +168,9 @@ void TForm1::lekcia() {
     // 8.-9. Text, buttons and links in the order of the stored lines.
     Memo1->Hide();
     Memo1->Clear();
+    // The pane gets its page width (step 14) before it gets its text: laid out at the
+    // layout's narrow width first, a long paragraph would take many seconds.
+    Memo1->setWidth(m == 10 ? 520 : 620);
     ComboBox1->ClearItems();
     for (Image* ikona : IkonyRiesenia)
         if (ikona) destroy(ikona);
@@ -167,14 +179,20 @@ void TForm1::lekcia() {
     PocetTlacidiel = 0;
     const QStringList riadky = obsah.riadky;
     int n = 1;
+    // The pane is filled once, after the walk; every block still has its effects on the
+    // way, judged by the pane's text as it then stands: its lines with a line break (two
+    // characters) between them, of which only the length counts.
     QStringList text;
+    qsizetype dlzkaTextu = 0;
     for (const CastStrany& cast : CastiStrany(riadky)) {
         if (cast.druh == CastStrany::Druh::Text) {
-            text += cast.text;
-            Memo1->setLines(text);
-            const int dlzka = Memo1->TextLength();
-            Memo1->setScrollBars(dlzka > 190 ? QStringLiteral("Vertical") : QStringLiteral("None"));
-            if (dlzka > 0) {
+            for (const QString& r : cast.text) {
+                // A lone LF inside a line breaks the pane's line too.
+                dlzkaTextu += r.size() + r.count(u'\n') + (text.isEmpty() ? 0 : 2);
+                text += r;
+            }
+            Memo1->setScrollBars(dlzkaTextu > 190 ? QStringLiteral("Vertical") : QStringLiteral("None"));
+            if (dlzkaTextu > 0) {
                 Memo1->Show();
                 if (ObrazokStrany != QLatin1String("ohodnot.bmp") && ObrazokStrany != QLatin1String("pribeh2.bmp"))
                     Image1->Hide();
@@ -195,6 +213,7 @@ void TForm1::lekcia() {
             ComboBox1->AddItem(AdresaOdkazu(riadky[cast.riadok]));
         }
     }
+    if (!text.isEmpty()) Memo1->setLines(text);
     // 10.-14.
     if (ComboBox1->Items().isEmpty()) ComboBox1->AddItem(NacitajText("WWW DEFAULT", instalacia::kWwwPredvolena));
     int sirka = Width() - 20;

@@ -1,11 +1,14 @@
 // The program block: the application, its title and icon, the main window, the message loop.
 #include "platform/files/Files.h"
+#include "platform/text/Errors.h"
+#include "platform/text/TextFile.h"
 #include "platform/ui/Application.h"
 #include "shell/Stav.h"
 #include "shell/TForm1.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 
 int main(int argc, char** argv) {
     // The command line as given: the application object takes its own options out of argv.
@@ -17,8 +20,16 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(app.Title);
     const QString ikona = tarnok::files::resolve(tarnok::files::currentDir() + QStringLiteral("ikona.ico"));
     if (tarnok::files::fileExists(ikona)) {
-        app.Icon = QIcon(ikona);
-        QApplication::setWindowIcon(app.Icon);
+        // Read as every course file is: a FIFO or a device at the name must not hang the start.
+        QPixmap obrazok;
+        try {
+            obrazok.loadFromData(tarnok::text::readBytes(ikona));
+        } catch (const tarnok::FileError&) {
+        }
+        if (!obrazok.isNull()) {
+            app.Icon = QIcon(obrazok);
+            QApplication::setWindowIcon(app.Icon);
+        }
     }
     stav().Argumenty = argumenty;
     auto hlavne = TForm1::vytvorHlavne();

@@ -189,6 +189,9 @@ void TOknoEditLek::Button1Click(Event&) {
                 return;
             }
             zalohaJedinaKopia_ = true;
+            // A read-only page (copied from a CD) keeps its mode in the backup, which the
+            // next save could then neither delete nor replace.
+            files::makeWritable(zaloha);
         }
     }
     UlozTxtRtf();

@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,10 +24,53 @@ bool lexists(const QString& p) {
     return ::lstat(QFile::encodeName(p).constData(), &st) == 0;
 }
 
+// Folder listings kept while a ListingScope is open, by folder path. A listing is taken
+// again when its folder's change time or identity differs, and every change the program
+// makes itself drops them all.
+struct Listing {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    struct timespec mtime {};
+    struct timespec ctime {};
+    QHash<QString, QString> byFolded; // case-folded name -> the first entry of that name
+};
+struct ListingCache {
+    int depth = 0;
+    QHash<QString, Listing> dirs;
+};
+ListingCache& listings() {
+    static ListingCache c;
+    return c;
+}
+
+bool sameTime(const struct timespec& a, const struct timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+bool skipped(const char* n) { return (n[0] == '.' && n[1] == 0) || (n[0] == '.' && n[1] == '.' && n[2] == 0); }
+
 // The entry of `dir` whose name equals `name` without regard to case, or "". Read with
 // the plain directory calls: a missing day caption file is looked for at every lookup.
 QString findInDir(const QString& dir, const QString& name) {
-    DIR* d = ::opendir(QFile::encodeName(dir).constData());
+    const QByteArray dname = QFile::encodeName(dir);
+    ListingCache& cache = listings();
+    if (cache.depth > 0) {
+        struct stat st;
+        if (::stat(dname.constData(), &st) != 0) return {};
+        Listing& l = cache.dirs[dir];
+        if (l.dev != st.st_dev || l.ino != st.st_ino || !sameTime(l.mtime, st.st_mtim) || !sameTime(l.ctime, st.st_ctim)) {
+            l = Listing{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, {}};
+            if (DIR* d = ::opendir(dname.constData())) {
+                while (dirent* e = ::readdir(d)) {
+                    if (skipped(e->d_name)) continue;
+                    const QString n = QFile::decodeName(e->d_name);
+                    const QString k = n.toCaseFolded();
+                    if (!l.byFolded.contains(k)) l.byFolded.insert(k, n);
+                }
+                ::closedir(d);
+            }
+        }
+        return l.byFolded.value(name.toCaseFolded());
+    }
+    DIR* d = ::opendir(dname.constData());
     if (!d) return {};
     QString found;
     const QByteArray exact = QFile::encodeName(name);
@@ -52,6 +97,14 @@ bool statResolved(const QString& path, struct stat& st) {
 }
 
 } // namespace
+
+ListingScope::ListingScope() { ++listings().depth; }
+
+ListingScope::~ListingScope() {
+    if (--listings().depth == 0) listings().dirs.clear();
+}
+
+void forgetListings() { listings().dirs.clear(); }
 
 QString resolve(const QString& path) {
     QString p = normalised(path);
@@ -120,6 +173,7 @@ bool deleteFile(const QString& path) {
     const QString r = resolve(path);
     const QFileInfo fi(r);
     if (!fi.exists() || fi.isDir() || isReadOnly(r)) return false;
+    forgetListings();
     return QFile::remove(r);
 }
 
@@ -127,13 +181,25 @@ bool renameFile(const QString& from, const QString& to) {
     const QString src = resolve(from);
     const QString dst = resolve(to);
     if (!lexists(src) || lexists(dst)) return false;
+    forgetListings();
     return ::rename(QFile::encodeName(src).constData(), QFile::encodeName(dst).constData()) == 0;
+}
+
+bool makeWritable(const QString& path) {
+    const QByteArray name = QFile::encodeName(resolve(path));
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fchmod(fd, (st.st_mode & 07777) | S_IWUSR) == 0;
+    ::close(fd);
+    return ok;
 }
 
 bool createDir(const QString& path) {
     QString r = resolve(path);
     while (r.endsWith(u'/') && r.size() > 1) r.chop(1);
     if (r.isEmpty() || QFileInfo::exists(r)) return false;
+    forgetListings();
     return QDir().mkdir(r);
 }
 

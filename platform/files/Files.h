@@ -15,6 +15,20 @@ inline constexpr QChar kSep = u'/';
 // case. Components that do not exist are kept as written, so the result can be created.
 QString resolve(const QString& path);
 
+// While one is open (a page build, say), a folder is listed at most once for the
+// case-insensitive lookups of names missing as written, unless it changes meanwhile; every
+// change the program makes through this layer or platform/text drops the listings. Closed,
+// every lookup lists again, so a file made by anyone between two user actions is found.
+class ListingScope {
+public:
+    ListingScope();
+    ~ListingScope();
+    ListingScope(const ListingScope&) = delete;
+    ListingScope& operator=(const ListingScope&) = delete;
+};
+// Drops the listings of the open scope (after a change made outside this layer).
+void forgetListings();
+
 bool exists(const QString& path);      // a file or a folder
 bool fileExists(const QString& path);  // a file, not a folder
 bool dirExists(const QString& path);   // a folder
@@ -26,6 +40,9 @@ bool isDirectory(const QString& path);
 bool deleteFile(const QString& path);
 // False when the source is missing or the target already exists (also in another case).
 bool renameFile(const QString& from, const QString& to);
+// Gives a regular file its owner's write permission; a link at the name is not followed.
+// False when there is no such file or its mode cannot be changed.
+bool makeWritable(const QString& path);
 // One level: the parent must exist. False when it cannot be created.
 bool createDir(const QString& path);
 

@@ -4,7 +4,8 @@
 #include "platform/text/Errors.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <exception>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,18 +43,46 @@ QByteArray joinLines(const QStringList& lines) {
     return out;
 }
 
+namespace {
+
+WriteFault& writeFault() {
+    static WriteFault f;
+    return f;
+}
+
+QString writeError(const QString& path) { return QStringLiteral("Write error on file %1").arg(path); }
+
+// Opens a file for reading only when it is a regular file (a link to one counts) of at most
+// kMaxReadBytes: a FIFO, a device or a folder planted in a course must neither block the
+// program nor feed it without end. O_NONBLOCK keeps the open of a FIFO from waiting.
+int openRegular(const QByteArray& name, struct stat& st) {
+    if (::stat(name.constData(), &st) != 0) return -1; // errno tells a missing name
+    if (!S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxReadBytes) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+void setWriteFault(WriteFault fault) { writeFault() = std::move(fault); }
+
 QByteArray readBytes(const QString& path) {
     // Plain system calls: caption files are read again at every lookup.
     QString p = path;
     p.replace(u'\\', files::kSep);
-    int fd = ::open(QFile::encodeName(p).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) fd = ::open(QFile::encodeName(files::resolve(path)).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw FileError(cannotOpen(path));
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        throw FileError(cannotOpen(path));
-    }
+    int fd = openRegular(QFile::encodeName(p), st);
+    if (fd < 0 && errno == ENOENT) fd = openRegular(QFile::encodeName(files::resolve(path)), st);
+    if (fd < 0) throw FileError(cannotOpen(path));
     QByteArray data;
     data.reserve(st.st_size > 0 ? qsizetype(st.st_size) : 4096);
     char buf[65536];
@@ -61,9 +90,14 @@ QByteArray readBytes(const QString& path) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n == 0) break;
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR || errno == EAGAIN) continue;
             ::close(fd);
             throw FileError(QStringLiteral("Read error on file %1").arg(path));
+        }
+        // A file that grows while it is read stops at the limit like a big one.
+        if (data.size() + n > kMaxReadBytes) {
+            ::close(fd);
+            throw FileError(cannotOpen(path));
         }
         data.append(buf, n);
     }
@@ -76,61 +110,107 @@ QStringList readLines(const QString& path) { return splitLines(readBytes(path));
 QString readText(const QString& path) { return decode1250(readBytes(path)); }
 
 namespace {
-void writeBytes(const QString& path, const QByteArray& data) {
+void replaceWhole(const QString& path, const QByteArray& data, bool sync) {
     const QString r = files::resolve(path);
-    if (files::isReadOnly(r) || files::dirExists(r)) throw FileError(cannotCreate(path));
-    QFile f(r);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw FileError(cannotCreate(path));
-    if (f.write(data) != data.size() || !f.flush())
-        throw FileError(QStringLiteral("Write error on file %1").arg(path));
+    const QByteArray target = QFile::encodeName(r);
+    struct stat st;
+    bool keepMode = false;
+    if (::lstat(target.constData(), &st) == 0) {
+        // A folder is not a file to replace; a read-only file is neither deleted nor
+        // replaced. A link or a special file at the name is replaced, never written through.
+        if (S_ISDIR(st.st_mode)) throw FileError(cannotCreate(path));
+        if (S_ISREG(st.st_mode)) {
+            if (::access(target.constData(), W_OK) != 0) throw FileError(cannotCreate(path));
+            keepMode = true;
+        }
+    }
+    // The new data goes to a file of its own beside the target, made exclusively (so
+    // nothing planted at its name is opened), then takes the target's name in one rename.
+    const QString dir = files::filePath(r);
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        // A short name of its own, so it fits wherever the target's name fits.
+        temp = QFile::encodeName(dir + QStringLiteral(".tarnok-%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) throw FileError(cannotCreate(path));
+    if (keepMode) (void)::fchmod(fd, st.st_mode & 07777);
+    auto fail = [&](const QString& message) {
+        ::close(fd);
+        ::unlink(temp.constData());
+        throw FileError(message);
+    };
+    if (writeFault() && writeFault()(r)) fail(writeError(path));
+    const char* p = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) fail(writeError(path));
+        p += n;
+        left -= n;
+    }
+    if (sync && ::fsync(fd) != 0) fail(writeError(path));
+    if (::close(fd) != 0) {
+        ::unlink(temp.constData());
+        throw FileError(writeError(path));
+    }
+    files::forgetListings();
+    if (::rename(temp.constData(), target.constData()) != 0) {
+        ::unlink(temp.constData());
+        throw FileError(cannotCreate(path));
+    }
 }
+
 } // namespace
 
-void writeLines(const QString& path, const QStringList& lines) { writeBytes(path, joinLines(lines)); }
+void writeBytesWhole(const QString& path, const QByteArray& data) { replaceWhole(path, data, true); }
 
-void writeBytesWhole(const QString& path, const QByteArray& data) {
-    const QString r = files::resolve(path);
-    if (files::isReadOnly(r) || files::dirExists(r)) throw FileError(cannotCreate(path));
-    QSaveFile f(r);
-    if (!f.open(QIODevice::WriteOnly)) throw FileError(cannotCreate(path));
-    if (f.write(data) != data.size() || !f.commit()) throw FileError(QStringLiteral("Write error on file %1").arg(path));
-}
+void writeTextUnsynced(const QString& path, const QString& text) { replaceWhole(path, encode1250(text), false); }
 
 void writeLinesWhole(const QString& path, const QStringList& lines) { writeBytesWhole(path, joinLines(lines)); }
 
-void writeText(const QString& path, const QString& text) { writeBytes(path, encode1250(text)); }
+void writeLines(const QString& path, const QStringList& lines) { writeBytesWhole(path, joinLines(lines)); }
+
+void writeText(const QString& path, const QString& text) { writeBytesWhole(path, encode1250(text)); }
 
 struct TextWriter::Impl {
-    QFile file;
     QString path;
+    QByteArray data;
+    bool open = true;
+    int exceptions = 0;
 };
 
 TextWriter::TextWriter(const QString& path, Mode mode) : d(std::make_unique<Impl>()) {
     d->path = path;
+    d->exceptions = std::uncaught_exceptions();
     const QString r = files::resolve(path);
-    if (files::isReadOnly(r) || files::dirExists(r)) throw FileError(cannotCreate(path));
-    d->file.setFileName(r);
-    const auto flags = mode == Mode::Append ? (QIODevice::WriteOnly | QIODevice::Append)
-                                            : (QIODevice::WriteOnly | QIODevice::Truncate);
-    if (!d->file.open(flags)) throw FileError(mode == Mode::Append ? cannotOpen(path) : cannotCreate(path));
+    const QString dir = files::filePath(r);
+    if (files::isReadOnly(r) || files::dirExists(r) || (!dir.isEmpty() && !files::dirExists(dir)))
+        throw FileError(mode == Mode::Append ? cannotOpen(path) : cannotCreate(path));
+    if (mode == Mode::Append && files::exists(r)) d->data = readBytes(path);
 }
 
 TextWriter::~TextWriter() {
-    if (d->file.isOpen()) d->file.close();
+    // Left normally without close(): the lines are written all the same. Left by an
+    // error: nothing is written, the file stays as it was.
+    if (!d->open || std::uncaught_exceptions() > d->exceptions) return;
+    try {
+        close();
+    } catch (...) {
+    }
 }
 
-void TextWriter::write(const QString& text) {
-    const QByteArray b = encode1250(text);
-    if (d->file.write(b) != b.size()) throw FileError(QStringLiteral("Write error on file %1").arg(d->path));
-}
+void TextWriter::write(const QString& text) { d->data += encode1250(text); }
 
 void TextWriter::writeLine(const QString& line) { write(line + QStringLiteral("\r\n")); }
 
 void TextWriter::close() {
-    if (!d->file.isOpen()) return;
-    const bool ok = d->file.flush();
-    d->file.close();
-    if (!ok) throw FileError(QStringLiteral("Write error on file %1").arg(d->path));
+    if (!d->open) return;
+    d->open = false;
+    writeBytesWhole(d->path, d->data);
 }
 
 } // namespace tarnok::text

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace tarnok::text {
@@ -14,23 +15,40 @@ QStringList splitLines(const QByteArray& bytes);
 // Joins lines, each followed by CR LF, encoded.
 QByteArray joinLines(const QStringList& lines);
 
+// Reads go only to regular files (a symbolic link to one is followed) of at most this size;
+// a FIFO, a device, a folder or a bigger file fails like a file that cannot be opened.
+inline constexpr qint64 kMaxReadBytes = qint64(512) << 20;
+
 // Throws FileError when the file cannot be opened or read.
 QStringList readLines(const QString& path);
-// Creates or replaces the file. Throws FileError when it cannot be created or written.
+// Every write replaces the file whole: the data goes to a new file beside it, which then
+// takes the name in one rename. The file holds either all the new data or stays as it was
+// (absent or old), never a part; a link or a hard-linked file at the name is replaced, its
+// target is never written. A read-only file or a folder at the name is not replaced. Throws
+// FileError ("Cannot create file", "Write error on file") and leaves the old file.
 void writeLines(const QString& path, const QStringList& lines);
-// Like writeLines, but the file is replaced in one step: it holds either all the new lines
-// or stays as it was (absent or old), never a part. For files that are the only copy.
 void writeLinesWhole(const QString& path, const QStringList& lines);
 // The same for raw bytes.
 void writeBytesWhole(const QString& path, const QByteArray& data);
 // Writes text exactly, encoded, with no line end added.
 void writeText(const QString& path, const QString& text);
+// The same for a small file that is rewritten at every step and rebuilt at the next start
+// (the level file): replaced whole the same way, but not forced to the disk first, which
+// on a busy disk would slow every page.
+void writeTextUnsynced(const QString& path, const QString& text);
 // Reads the whole file as one decoded text, Ctrl-Z and all. Throws FileError.
 QString readText(const QString& path);
 // Raw bytes of a file. Throws FileError.
 QByteArray readBytes(const QString& path);
 
-// A text file open for writing line by line, as the program's routines do it.
+// For tests: while set, a write whose resolved target path the predicate accepts fails as
+// on a full disk, after its temporary file was made. An empty function turns it off.
+using WriteFault = std::function<bool(const QString& path)>;
+void setWriteFault(WriteFault fault);
+
+// A text file written line by line, as the program's routines do it. The lines are
+// collected and written whole at close() (or when the writer is left normally; left by an
+// error it writes nothing). Append starts from the file's present content.
 class TextWriter {
 public:
     enum class Mode { Rewrite, Append };

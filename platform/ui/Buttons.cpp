@@ -205,7 +205,8 @@ void Button::apply(const QString& key, const QJsonValue& v) {
         button_->setText(v.toString());
         button_->setAccessibleName(QString(v.toString()).remove(u'&'));
     } else if (key == u"Glyph") {
-        const QPixmap pm(files::resolve(v.toString()));
+        QPixmap pm;
+        loadPicture(pm, v.toString());
         button_->setIcon(QIcon(pm));
         if (!pm.isNull()) button_->setIconSize(pm.size());
     } else if (key == u"Default") {
@@ -233,7 +234,7 @@ bool Image::HasPicture() const { return !label_->pixmap().isNull(); }
 void Image::refresh() {
     const QString pic = Picture();
     QPixmap pm;
-    if (!pic.isEmpty()) pm.load(pic.startsWith(u':') ? pic : files::resolve(pic));
+    loadPicture(pm, pic);
     show(pm);
 }
 
@@ -244,7 +245,7 @@ void Image::show(const QPixmap& pm) {
 
 bool Image::LoadFromFile(const QString& path) {
     QPixmap pm;
-    if (!path.isEmpty() && !pm.load(files::resolve(path))) return false;
+    if (!path.isEmpty() && !loadPicture(pm, path)) return false;
     // Decoded once: a large picture is not read a second time to be shown.
     p_["Picture"] = path;
     show(pm);

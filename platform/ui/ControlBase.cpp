@@ -34,6 +34,17 @@ namespace tarnok::ui {
 
 using namespace detail;
 
+bool detail::loadPicture(QPixmap& pm, const QString& path) {
+    pm = QPixmap();
+    if (path.isEmpty()) return false;
+    if (path.startsWith(u':')) return pm.load(path);
+    try {
+        return pm.loadFromData(text::readBytes(path));
+    } catch (const FileError&) {
+        return false;
+    }
+}
+
 Color toColor(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 
 // ---- FontSpec ----

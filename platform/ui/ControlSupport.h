@@ -7,7 +7,13 @@
 #include <QJsonArray>
 #include <QJsonValue>
 
+class QPixmap;
+
 namespace tarnok::ui::detail {
+
+// Loads a picture file (or a ":" resource) through the program's reads, so only a regular
+// file of bounded size is read. False, and `pm` null, when it cannot be read or decoded.
+bool loadPicture(QPixmap& pm, const QString& path);
 
 // A stored list of texts (Lines, Items).
 inline QStringList textList(const QJsonValue& v) {

@@ -311,24 +311,25 @@ void Form::loadResource(const QString& resourcePath) {
 }
 
 void Form::saveToFile(const QString& path) const {
-    const QString r = files::resolve(path);
-    if (files::isReadOnly(r) || files::dirExists(r)) throw FileError(text::cannotCreate(path));
-    QFile f(r);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw FileError(text::cannotCreate(path));
-    const QByteArray data = QJsonDocument(save()).toJson(QJsonDocument::Compact);
-    if (f.write(data) != data.size()) throw FileError(QStringLiteral("Write error on file %1").arg(path));
+    text::writeBytesWhole(path, QJsonDocument(save()).toJson(QJsonDocument::Compact));
 }
 
 void Form::loadFromFile(const QString& path) {
     const QByteArray data = text::readBytes(path);
     QJsonParseError err;
     const QJsonDocument doc = QJsonDocument::fromJson(data, &err);
+    const QString invalid = QStringLiteral("Invalid window file %1").arg(path);
     // A snapshot that binds a handler this window does not have fits it no more than one
     // of another class.
     if (doc.isNull() || doc.object().value("Class").toString() != className_ ||
         !unknownHandlers(doc.object(), handlers_).isEmpty())
-        throw FileError(QStringLiteral("Invalid window file %1").arg(path));
-    load(doc.object());
+        throw FileError(invalid);
+    // Nor does one that lacks a control or holds it as another kind.
+    try {
+        load(doc.object());
+    } catch (const FileError&) {
+        throw FileError(invalid);
+    }
 }
 
 void Form::Show() {

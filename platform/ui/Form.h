@@ -2,6 +2,7 @@
 // A top-level window of the program: its controls by name, its stored layout, its
 // events, and modal showing. A window class derives from it, keeps its controls as
 // named fields and registers its handlers by name.
+#include "platform/text/Errors.h"
 #include "platform/ui/Controls.h"
 
 #include <QHash>
@@ -100,7 +101,8 @@ public:
     // Controls.
     Control* find(const QString& name) const;
     template <class T> T* findAs(const QString& name) const { return dynamic_cast<T*>(find(name)); }
-    // Like findAs, but a missing control is a programming error in the layout.
+    // Like findAs, but a control that is missing or of another kind makes the layout unfit
+    // for its window class: throws FileError (a stored layout or snapshot that is wrong).
     template <class T> T* need(const QString& name) const;
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
     // Creates a control at run time (not part of the layout); owned by the form.
@@ -205,7 +207,7 @@ private:
 
 template <class T> T* Form::need(const QString& name) const {
     T* c = findAs<T>(name);
-    if (!c) qFatal("layout of %s lacks %s", qPrintable(className_), qPrintable(name));
+    if (!c) throw FileError(QStringLiteral("Layout of %1 lacks %2").arg(className_, name));
     return c;
 }
 

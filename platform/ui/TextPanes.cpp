@@ -122,11 +122,31 @@ Memo::Memo(Form& owner) : TextPane(owner, QStringLiteral("Memo")) {
 
 void Memo::applyWrap(bool wrap) { edit_->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap); }
 void Memo::applyScrollBars(const QString& v) { scrollPolicies(edit_, v); }
-QStringList Memo::readLines() const { return docLines(edit_->document()); }
+// The box's lines are the file's lines unchanged: a lone LF inside a line stays in its line
+// (shown as a line separator, not a new line), and a last line that is empty is kept by a
+// final empty paragraph, which reading drops again, as a memo's text ending in a line break
+// has no line after it.
+QStringList Memo::readLines() const {
+    QStringList out = docLines(edit_->document());
+    if (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
+    for (QString& l : out) l.replace(QChar::LineSeparator, u'\n');
+    return out;
+}
 void Memo::writeLines(const QStringList& lines) {
     const bool was = loading_;
     loading_ = true;
-    edit_->setPlainText(lines.join(u'\n'));
+    QString t;
+    qsizetype total = 0;
+    for (const QString& l : lines) total += l.size() + 1;
+    t.reserve(total);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) t += u'\n';
+        QString l = lines[i];
+        l.replace(u'\n', QChar::LineSeparator);
+        t += l;
+    }
+    if (!lines.isEmpty() && lines.last().isEmpty()) t += u'\n';
+    edit_->setPlainText(t);
     loading_ = was;
 }
 

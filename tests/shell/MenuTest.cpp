@@ -2,6 +2,7 @@
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
 #include "tests/shell/ShellHarness.h"
+#include "tests/shell/ZakazZapisu.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -122,8 +123,9 @@ TEST(MainMenu, UsableStatesOnTheHomePageAndOnALessonPage) {
 TEST(MainMenu, EditingSubmenuHiddenOnALessonPageWhenTheProgramFolderIsNotWritable) {
     ShellRun run;
     run.course.file(kDen + "/Obsah.txt", {"<Text.>"});
-    // The write probe's file cannot be made where a folder of its name stands.
-    run.course.dir("Tesk.txt");
+    // The write probe's file cannot be made in a folder that takes no new entries.
+    test::ZakazZapisu zakaz(run.course.root());
+    if (!zakaz.active()) GTEST_SKIP() << "the program folder cannot be made unwritable here";
     naStranke(run, [&](TForm1& w) {
         EXPECT_FALSE(w.Editciatextu1->Visible());
         EXPECT_TRUE(w.Koprovanie1->Enabled());

@@ -1,6 +1,7 @@
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
 #include "tests/shell/ShellHarness.h"
+#include "tests/shell/ZakazZapisu.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,8 +95,9 @@ TEST(DayOpening, UnwritableProgramFolderShowsTheWarningEvenWhenSilenced) {
     ShellRun run;
     run.course.file("CONFIG.TXT", {"0*TEXT1*Chýba súbor"});
     run.course.file("01._Uvod/Obsah.bak", {"<Záloha>"});
-    run.course.dir("Tesk.txt"); // the write probe cannot create its file
     domov(run);
+    test::ZakazZapisu zakaz(run.course.root()); // the write probe cannot create its file
+    if (!zakaz.active()) GTEST_SKIP() << "the program folder cannot be made unwritable here";
     den("  1. Uvod")->Click();
     EXPECT_EQ(run.boxTexts().back(), "Chýba súbor Obsah.txt");
     EXPECT_EQ(stav().Uroven, 1);

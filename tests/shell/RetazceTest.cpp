@@ -1,10 +1,14 @@
 #include "shell/Retazce.h"
 #include "platform/text/Cp1250.h"
 #include "shell/Stav.h"
+#include "tests/shell/ZakazZapisu.h"
+#include "tests/support/Harness.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -123,19 +127,41 @@ TEST_F(MozemZapisatTest, WritableFolderEmptiesAndDeletesTheProbe) {
     EXPECT_TRUE(MozemZapisat());
 }
 
-TEST_F(MozemZapisatTest, APlantedLinkIsNeverFollowed) {
-    {
-        QFile f(root + "dolezite.txt");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("teacher's notes");
+// Whatever a course plants at the probe's name neither changes the answer (which would
+// turn the teacher password off) nor gets emptied; the probe leaves nothing behind.
+TEST_F(MozemZapisatTest, AnEntryPlantedAtTheProbesNameChangesNeitherTheAnswerNorItself) {
+    QTemporaryDir outside;
+    const QString obet = outside.path() + "/dolezite.txt";
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> plant;
+    } cases[] = {
+        {"a link to a file", [&](const QString& p) { ASSERT_TRUE(QFile::link(obet, p)); }},
+        {"a dangling link", [&](const QString& p) { ASSERT_TRUE(QFile::link(outside.path() + "/nic", p)); }},
+        {"a hard link", [&](const QString& p) { ASSERT_EQ(::link(QFile::encodeName(obet), QFile::encodeName(p)), 0); }},
+        {"a folder", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); }},
+        {"a FIFO", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0644), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString dir = folder.path() + "/";
+        {
+            QFile f(obet);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("teacher's notes");
+        }
+        c.plant(dir + "TESK.TXT");
+        const QStringList before = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        stav().AdresarProgramu = dir;
+        stav().ChranitHeslom = true;
+        EXPECT_TRUE(MozemZapisat()) << "the folder is writable";
+        EXPECT_TRUE(stav().ChranitHeslom);
+        EXPECT_EQ(tarnok::test::readRaw(obet), "teacher's notes");
+        EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), before);
+        QFileInfo planted(dir + "TESK.TXT");
+        EXPECT_TRUE(planted.exists() || planted.isSymLink()) << "the planted entry stays";
     }
-    ASSERT_TRUE(QFile::link(root + "dolezite.txt", root + "Tesk.txt"));
-    stav().AdresarProgramu = root;
-    EXPECT_FALSE(MozemZapisat());
-    EXPECT_FALSE(stav().ChranitHeslom);
-    QFile f(root + "dolezite.txt");
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("teacher's notes"));
 }
 
 TEST_F(MozemZapisatTest, NotWritableFolderClearsThePasswordProtection) {
@@ -159,16 +185,12 @@ TEST_F(MozemZapisatTest, NotWritableFolderClearsThePasswordProtection) {
 TEST_F(MozemZapisatTest, ReadOnlyFolder) {
     QDir(root).mkdir("ro");
     const QString ro = root + "ro/";
-    QFile::setPermissions(ro, QFile::ReadOwner | QFile::ExeOwner);
-    if (::access(QFile::encodeName(ro).constData(), W_OK) == 0) {
-        QFile::setPermissions(ro, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        GTEST_SKIP() << "running with rights that write past permission bits (root)";
-    }
+    tarnok::test::ZakazZapisu zakaz(ro);
+    if (!zakaz.active()) GTEST_SKIP() << "the folder cannot be made unwritable here";
     stav().AdresarProgramu = ro;
     EXPECT_FALSE(MozemZapisat());
     EXPECT_FALSE(stav().ChranitHeslom);
     EXPECT_FALSE(QFile::exists(ro + "Tesk.txt"));
-    QFile::setPermissions(ro, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace

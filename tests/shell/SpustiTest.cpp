@@ -6,6 +6,7 @@
 #include "shell/Obsah.h"
 #include "shell/Prehravac.h"
 #include "tests/shell/ShellHarness.h"
+#include "tests/shell/ZakazZapisu.h"
 #include "windows/Image.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <optional>
 #include <cctype>
 #include <vector>
 
@@ -32,7 +34,6 @@ Button* polozka(int uroven) {
     return nullptr;
 }
 
-// The day's button (a folder made to block the write probe is a "day" as well).
 // The button of the day folder `den`: "_" shows as a blank, a leading "0" as two.
 Button* denniTlacidlo(QString den) {
     den.replace(u'_', u' ');
@@ -125,7 +126,12 @@ TEST_P(Spusti, TheTargetOpensByItsKind) {
     QStringList config;
     for (const char* l : c.config) config << QString::fromUtf8(l);
     if (!config.isEmpty()) run.course.file("CONFIG.TXT", config);
-    if (c.lenNaCitanie) run.course.dir("Tesk.txt"); // the write probe cannot create its file
+    // The write probe cannot create its file in a folder that takes no new entries.
+    std::optional<test::ZakazZapisu> zakaz;
+    if (c.lenNaCitanie) {
+        zakaz.emplace(root);
+        if (!zakaz->active()) GTEST_SKIP() << "the program folder cannot be made unwritable here";
+    }
     for (const char* z : c.zlyha) run.launches().failing << cesta(z);
 
     TForm1& f = run.start();

@@ -1,0 +1,114 @@
+// Page building on big or odd courses: many text blocks, one long paragraph, a page of many
+// buttons in a program folder of many entries. Each iteration opens the day and closes it.
+#include "tests/shell/ShellHarness.h"
+
+#include <QApplication>
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+
+using namespace tarnok;
+
+namespace {
+
+// Opens the one day of the course and closes its page again, once per iteration. With
+// `whole`, the page text is laid out to its end before the page closes (the pane lays out
+// a long text in steps while the window is shown).
+void openDay(benchmark::State& st, test::ShellRun& run, bool whole = false) {
+    TForm1& f = run.start();
+    ui::app().showMain(f);
+    Button* den = stav().TlacidlaDni.back();
+    for (auto _ : st) {
+        run.onModal([whole](ui::Form& w) {
+            if (whole) {
+                QTextDocument* d = static_cast<TForm1&>(w).Memo1->document();
+                benchmark::DoNotOptimize(d->documentLayout()->blockBoundingRect(d->lastBlock()));
+            }
+            w.Close();
+        });
+        den->Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A page of N text blocks of one line each.
+void BM_PageTextBlocks(benchmark::State& st) {
+    test::ShellRun run;
+    run.course.file("CONFIG.TXT", {"0*IP*x", "0*IP NONE*y"});
+    QStringList page;
+    for (int i = 0; i < st.range(0); ++i) page << QStringLiteral("<Blok číslo %1 na stránke.>").arg(i);
+    run.course.file("01._Den/Obsah.txt", page);
+    openDay(st, run);
+    st.counters["blocks"] = double(st.range(0));
+}
+BENCHMARK(BM_PageTextBlocks)->Arg(250)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One text block of one unbroken word of N bytes.
+void BM_PageLongWord(benchmark::State& st) {
+    test::ShellRun run;
+    run.course.file("CONFIG.TXT", {"0*IP*x", "0*IP NONE*y"});
+    run.course.raw("01._Den/Obsah.txt", "<" + QByteArray(st.range(0), 'x') + ">\r\n");
+    openDay(st, run);
+}
+BENCHMARK(BM_PageLongWord)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One text block of ordinary words, N bytes on one line.
+void BM_PageLongBlock(benchmark::State& st) {
+    test::ShellRun run;
+    run.course.file("CONFIG.TXT", {"0*IP*x", "0*IP NONE*y"});
+    QByteArray words;
+    words.reserve(st.range(0) + 16);
+    while (words.size() < st.range(0)) words += "slnko planety ";
+    run.course.raw("01._Den/Obsah.txt", "<" + words.left(st.range(0)) + ">\r\n");
+    openDay(st, run, st.range(1) != 0);
+}
+BENCHMARK(BM_PageLongBlock)
+    ->Args({250000, 0})
+    ->Args({1000000, 0})
+    ->Args({250000, 1})
+    ->Args({1000000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A content file of N bytes of many lines in one block (the pane's text as a whole).
+void BM_PageBigFile(benchmark::State& st) {
+    test::ShellRun run;
+    run.course.file("CONFIG.TXT", {"0*IP*x", "0*IP NONE*y"});
+    QByteArray data = "<";
+    data.reserve(st.range(0) + 128);
+    while (data.size() < st.range(0)) data += "Slnko je hviezda a planety obiehaju okolo neho po draha.\r\n";
+    data += ">\r\n";
+    run.course.raw("01._Den/Obsah.txt", data);
+    openDay(st, run);
+}
+BENCHMARK(BM_PageBigFile)->Arg(10 << 20)->Arg(50 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 300 buttons whose pictures are missing, in a program folder of N other entries.
+void BM_PageButtonsBigFolder(benchmark::State& st) {
+    test::ShellRun run;
+    run.course.file("CONFIG.TXT", {"0*IP*x", "0*IP NONE*y"});
+    QStringList page{"<Stránka s mnohými tlačidlami.>"};
+    for (int b = 1; b <= 300; ++b) page << QStringLiteral("[Položka %1] p%1.doc").arg(b);
+    run.course.file("01._Den/Obsah.txt", page);
+    for (int i = 0; i < st.range(0); ++i) {
+        QFile f(run.course.path(QStringLiteral("subor%1.dat").arg(i)));
+        f.open(QIODevice::WriteOnly);
+    }
+    openDay(st, run);
+    st.counters["entries"] = double(st.range(0));
+}
+BENCHMARK(BM_PageButtonsBigFolder)->Arg(0)->Arg(2500)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    test::quietOffscreenWarnings();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
