@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "shell/Hesla.h"
 #include "tests/shell/ShellHarness.h"
+#include "tests/shell/ZakazZapisu.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -150,7 +151,8 @@ TEST_F(Strom, TitlePathCaptionsAndTheIntegrityItemFollowTheFolder) {
         EXPECT_EQ(w.Label3->Caption(), zaklad() + "a.doc");
     });
     // A program folder that cannot be written: no integrity check on offer, no password asked.
-    QDir(run.course.root()).mkdir("Tesk.txt");
+    test::ZakazZapisu zakaz(run.course.root());
+    if (!zakaz.active()) GTEST_SKIP() << "the folder cannot be made unwritable here";
     strom([&](TOknoHladaj& w) {
         EXPECT_FALSE(w.Hadanieintegrity1->Visible());
         EXPECT_FALSE(stav().ChranitHeslom);
