@@ -98,13 +98,3 @@ void BM_CaptionLookup(benchmark::State& st) {
 BENCHMARK(BM_CaptionLookup)->Arg(0)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    test::quietOffscreenWarnings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

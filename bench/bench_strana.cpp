@@ -102,13 +102,3 @@ void BM_PageButtonsBigFolder(benchmark::State& st) {
 BENCHMARK(BM_PageButtonsBigFolder)->Arg(0)->Arg(2500)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    test::quietOffscreenWarnings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -113,13 +113,3 @@ BENCHMARK(BM_SecondProcessStartUp)->Unit(benchmark::kMillisecond)->UseRealTime()
 #endif
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    test::quietOffscreenWarnings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
