@@ -353,20 +353,21 @@ TEST(PageTextEditing, IgnoringChangesAfterASaveThroughTheOfferBringsTheSavedText
 // ---- The save offer ------------------------------------------------------------------------
 
 namespace {
-enum class Volajuci { Spat, Koniec, Odchod };
+enum class Volajuci { Spat, Koniec, Poznamky, Odchod };
 enum class Odpoved { Ano, Nie, Umlcana };
 } // namespace
 
 TEST(PageTextSaveOffer, EachCallerWithEachAnswer) {
     const QStringList povodny{"<Pôvodný text>", "[A] a.txt"};
     const QStringList ulozeny{"<", "Nový text", ">", "[A] a.txt"};
-    for (Volajuci kto : {Volajuci::Spat, Volajuci::Koniec, Volajuci::Odchod}) {
+    for (Volajuci kto : {Volajuci::Spat, Volajuci::Koniec, Volajuci::Poznamky, Volajuci::Odchod}) {
         for (Odpoved ako : {Odpoved::Ano, Odpoved::Nie, Odpoved::Umlcana}) {
             SCOPED_TRACE(testing::Message() << "caller " << int(kto) << " answer " << int(ako));
             Strana s;
             if (ako == Odpoved::Umlcana) s.run.course.file("CONFIG.TXT", {"0*SAVE MEMO?*Uložiť?"});
             s.subor("Obsah.txt", povodny);
             bool zatvorene = false;
+            int poznamky = 0;
             s.otvor([&](TForm1& w) {
                 upravuj(w);
                 napis(w, {"Nový text"});
@@ -380,6 +381,14 @@ TEST(PageTextSaveOffer, EachCallerWithEachAnswer) {
                 case Volajuci::Koniec:
                     s.run.answerNo(); // "Chcete ukončiť program ?"
                     w.SpeedButton2->Click();
+                    break;
+                case Volajuci::Poznamky:
+                    w.Button1->Show();
+                    s.run.onModal([&](ui::Form& o) {
+                        ++poznamky;
+                        o.Close();
+                    });
+                    w.Button1->Click();
                     break;
                 case Volajuci::Odchod:
                     w.window()->activateWindow();
@@ -409,6 +418,7 @@ TEST(PageTextSaveOffer, EachCallerWithEachAnswer) {
                 }
             });
             EXPECT_EQ(zatvorene, kto == Volajuci::Spat) << "the back button closes the page whatever the answer";
+            EXPECT_EQ(poznamky, kto == Volajuci::Poznamky ? 1 : 0) << "the notes window opens whatever the answer";
             EXPECT_EQ(s.bajty("Obsah.txt"), text::joinLines(ako == Odpoved::Nie ? povodny : ulozeny));
             EXPECT_EQ(s.je("Obsah.rtf"), ako != Odpoved::Nie);
         }
