@@ -79,8 +79,8 @@ void TOknoPoznamka::FormCreate(Event&) {
 
 void TOknoPoznamka::FormActivate(Event&) {
     if (zatvara_) return;
-    if (nacitanieZlyhalo_) {
-        nacitanieZlyhalo_ = false;
+    if (nacitanieZlyhalo_ || ulozenieZlyhalo_) {
+        nacitanieZlyhalo_ = ulozenieZlyhalo_ = false;
         return;
     }
     nacitanieZlyhalo_ = true;
@@ -109,8 +109,11 @@ void TOknoPoznamka::FormActivate(Event&) {
 
 void TOknoPoznamka::Button1Click(Event&) {
     if (text::trim(Memo1->Text()).isEmpty() || SuborPoznamky.isEmpty()) return;
-    // The note is the pupil's only copy: it is replaced whole or stays as it was.
+    // The note is the pupil's only copy: it is replaced whole or stays as it was, and
+    // what was typed stays in the box for another try.
+    ulozenieZlyhalo_ = true;
     text::writeLinesWhole(SuborPoznamky, Memo1->Lines());
+    ulozenieZlyhalo_ = false;
     Close();
 }
 
