@@ -75,6 +75,11 @@ void TOknoKopy::velkostPodlaPrvkov() {
 }
 
 void TOknoKopy::FormActivate(Event&) {
+    if (aktivaciaZlyhala_) {
+        aktivaciaZlyhala_ = false;
+        return;
+    }
+    aktivaciaZlyhala_ = true;
     // Kept from the first activation: a box closing over the window activates it again
     // while the left list already shows the working folder.
     if (PovodnyAdresar.isEmpty()) PovodnyAdresar = FileListBox1->Directory();
@@ -84,11 +89,18 @@ void TOknoKopy::FormActivate(Event&) {
                                    QStringLiteral("Zobrazujú sa iba súbory poznámok (*.txt) a odkazov (*.htm)")));
     Button1->setCaption(NacitajText(QStringLiteral("WINDOW COPY CLOSE"), QStringLiteral("Koniec")));
     const QString pracovny = stav().PracovnyAdresar;
-    FileListBox1->setDirectory(pracovny);
+    try {
+        FileListBox1->setDirectory(pracovny);
+    } catch (...) {
+        // The working folder is gone: the left list must not offer another folder's files.
+        FileListBox1->Clear();
+        throw;
+    }
     FileListBox1->setMask(kMaskaPoznamok);
     Label1->setCaption(pracovny);
     Label1->setHint(pracovny);
     Label1->setShowHint(true);
+    aktivaciaZlyhala_ = false;
 }
 
 void TOknoKopy::SpeedButton3Click(Event&) {

@@ -40,6 +40,9 @@ protected:
 
 private:
     void velkostPodlaPrvkov();
+    // A failed activation's error box is up: the activation it brings does not try again
+    // (each box would bring the next).
+    bool aktivaciaZlyhala_ = false;
 };
 
 // Opens the copy window and waits until it closes.

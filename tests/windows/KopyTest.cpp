@@ -167,6 +167,40 @@ TEST_F(Kopy, AFailingFileStopsTheActionThere) {
     EXPECT_FALSE(QFileInfo::exists(run.work("3.txt")));
 }
 
+// The root on the right: a copy in takes the root and the name with one separator. The
+// entries stand for files that went away after the list was read, so nothing is written
+// into the machine's root; the box names the source the window built.
+TEST_F(Kopy, TheRootOnTheRightSideGivesSourcesWithOneSeparator) {
+    otvor([&](TOknoKopy& f) {
+        f.DriveComboBox1->Choose(0);
+        ASSERT_EQ(f.FileListBox2->Directory(), "/");
+        f.FileListBox2->setItems({"zmiznuty-kopy.txt"});
+        f.FileListBox2->setSelected(0, true);
+        f.SpeedButton3->Click();
+        f.FileListBox1->setItems({"zmiznuty-kopy.htm"});
+        f.FileListBox1->setSelected(0, true);
+        f.SpeedButton4->Click();
+        f.Button1->Click();
+    });
+    EXPECT_EQ(run.newBoxes(), (QStringList{"Cannot open file /zmiznuty-kopy.txt.",
+                                           "Cannot open file " + run.work("zmiznuty-kopy.htm") + "."}));
+}
+
+// The working folder gone (a stick pulled out, a cleaned temporary folder): one box, not
+// one for every activation that the box itself brings, and no other folder's files on
+// the left; the window still closes.
+TEST_F(Kopy, AMissingWorkingFolderIsReportedOnce) {
+    QDir(run.work()).removeRecursively();
+    run.course.file("PROGRAM.TXT", {"x"}); // in the folder the lists start in
+    otvor([&](TOknoKopy& f) {
+        EXPECT_EQ(run.newBoxes(), QStringList{"Cannot open folder " + run.work() + "."});
+        EXPECT_TRUE(f.FileListBox1->Items().isEmpty());
+        f.Button1->Click();
+        EXPECT_FALSE(f.Visible());
+    });
+    EXPECT_EQ(run.newBoxes().size(), 1);
+}
+
 TEST_F(Kopy, TheCurrentFolderStaysWhereItWasHoweverTheWindowCloses) {
     const QString cwd = QDir::currentPath();
     for (bool koniec : {true, false}) {
