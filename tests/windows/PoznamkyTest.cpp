@@ -279,18 +279,19 @@ TEST_F(Poznamky, AFailedWriteLeavesTheOldNoteWhole) {
 // The error box of a failed save activates the window again: the note typed over the
 // stored one must still be there for another try, not replaced by the old text.
 TEST_F(Poznamky, AFailedSaveKeepsTheTypedNoteInTheBox) {
-    // A name at the length limit: the file exists, but no temporary file can be made
-    // beside it, so replacing it fails (also for a user who may write anywhere).
-    const QString meno = QString(247, u'p') + QStringLiteral(".txt");
-    strana(3, meno, "01._Uvod");
-    test::writeCp1250(run.work(meno), {"stará"});
-    const QByteArray stara = test::readRaw(run.work(meno));
+    test::writeCp1250(poznamka(), {"stará"});
+    const QByteArray stara = test::readRaw(poznamka());
+    // The write of the note fails, as on a full disk.
+    struct Porucha {
+        Porucha() { text::setWriteFault([](const QString& p) { return p.endsWith("/01._Uvod.txt"); }); }
+        ~Porucha() { text::setWriteFault({}); }
+    } porucha;
     otvor([&](TOknoPoznamka& f) {
         EXPECT_EQ(f.Memo1->Lines(), QStringList{"stará"});
         napis(f, "nová poznámka");
         f.Button1->Click();
         ASSERT_EQ(run.newBoxes().size(), 1);
-        EXPECT_TRUE(run.newBoxes().back().contains(run.work(meno))) << run.newBoxes().back().toStdString();
+        EXPECT_TRUE(run.newBoxes().back().contains(poznamka())) << run.newBoxes().back().toStdString();
         EXPECT_TRUE(f.Visible()) << "the window stays open";
         EXPECT_EQ(f.Memo1->Lines(), QStringList{"nová poznámka"}) << "the typed note is not lost";
         // A later activation loads the stored note again, as always.
@@ -298,7 +299,7 @@ TEST_F(Poznamky, AFailedSaveKeepsTheTypedNoteInTheBox) {
         EXPECT_EQ(f.Memo1->Lines(), QStringList{"stará"});
         f.Button2->Click();
     });
-    EXPECT_EQ(test::readRaw(run.work(meno)), stara);
+    EXPECT_EQ(test::readRaw(poznamka()), stara);
 }
 
 // ---- The openers in the page window --------------------------------------------------
