@@ -128,6 +128,8 @@ public:
     void Poznmky1Click(Event& e);
     void Odkazy1Click(Event& e);
     void Koprovanie1Click(Event& e);
+    // The page's own links into ComboBox2 (the page building and the own links window).
+    void NacitajVlastneOdkazy();
 
     // Web link lists (TForm1Menu.cpp).
     void ComboBox1Click(Event& e);

@@ -24,6 +24,10 @@ void TForm1::Poznmky1Click(Event&) {
 
 void TForm1::Odkazy1Click(Event&) {
     OtvorOdkazy();
+    NacitajVlastneOdkazy();
+}
+
+void TForm1::NacitajVlastneOdkazy() {
     Stav& s = stav();
     s.SuborOdkazov = ZoznamOdkazov();
     const QString subor = s.PracovnyAdresar + s.SuborOdkazov;

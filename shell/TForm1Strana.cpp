@@ -92,22 +92,7 @@ void TForm1::FormActivate(Event& e) {
         Image1->setLeft(Left());
     }
     // 7. The page's own links.
-    s.SuborOdkazov = ZoznamOdkazov();
-    const QString odkazy = s.PracovnyAdresar + s.SuborOdkazov;
-    if (fs::fileExists(odkazy)) {
-        ComboBox2->ClearItems();
-        for (const QString& r : text::readLines(odkazy))
-            if (!r.isEmpty()) ComboBox2->AddItem(r);
-    }
-    if (ComboBox2->Items().isEmpty()) {
-        ComboBox2->Hide();
-        Label4->Hide();
-    } else {
-        ComboBox2->Show();
-        Label4->setTop(ComboBox2->Top() - 20);
-        Label4->Show();
-    }
-    ComboBox2->setItemIndex(0);
+    NacitajVlastneOdkazy();
     // 8.-10. A level file that cannot be written (a full disk) is reported once, and the
     // page is built all the same: its level counts as built, so it would stay empty.
     try {

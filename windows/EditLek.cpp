@@ -110,17 +110,7 @@ QString TOknoEditLek::cestaZalohy() const {
     return stav().AdresarProgramu + Adresar + files::kSep + ZalohaLekcie(Subor);
 }
 
-void TOknoEditLek::velkostPodlaPrvkov() {
-    int sirka = 0, vyska = 0;
-    for (const auto& c : controls()) {
-        if (!c->widget()) continue;
-        sirka = std::max(sirka, c->Left() + c->Width());
-        vyska = std::max(vyska, c->Top() + c->Height());
-    }
-    constexpr int okraj = 8;
-    setWidth(sirka + okraj);
-    setHeight(vyska + okraj);
-}
+void TOknoEditLek::velkostPodlaPrvkov() { sizeToControls(8); }
 
 void TOknoEditLek::FormCreate(Event&) {
     velkostPodlaPrvkov();

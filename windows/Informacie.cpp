@@ -18,16 +18,7 @@ void Vycentruj(ui::Form& okno) {
     okno.setLeft((s.Width - okno.Width()) / 2);
 }
 
-void VelkostPodlaPrvkov(ui::Form& okno, int okraj) {
-    int sirka = 0, vyska = 0;
-    for (const auto& c : okno.controls()) {
-        if (!c->widget() || !c->Visible()) continue;
-        sirka = std::max(sirka, c->Left() + c->Width());
-        vyska = std::max(vyska, c->Top() + c->Height());
-    }
-    okno.setWidth(sirka + okraj);
-    okno.setHeight(vyska + okraj);
-}
+void VelkostPodlaPrvkov(ui::Form& okno, int okraj) { okno.sizeToControls(okraj, true); }
 
 void PevnaVelkost(ui::Form& okno) { okno.window()->setFixedSize(okno.Width(), okno.Height()); }
 

@@ -63,16 +63,7 @@ void TOknoKopy::bindFields() {
     Button1 = need<ui::Button>("Button1");
 }
 
-void TOknoKopy::velkostPodlaPrvkov() {
-    int sirka = 0, vyska = 0;
-    for (const auto& c : controls()) {
-        if (!c->widget() || !c->Visible()) continue;
-        sirka = std::max(sirka, c->Left() + c->Width());
-        vyska = std::max(vyska, c->Top() + c->Height());
-    }
-    setWidth(sirka + kOkraj);
-    setHeight(vyska + kOkraj);
-}
+void TOknoKopy::velkostPodlaPrvkov() { sizeToControls(kOkraj, true); }
 
 void TOknoKopy::FormActivate(Event&) {
     if (aktivaciaZlyhala_) {

@@ -65,18 +65,8 @@ void TOknoOdkazy::bindFields() {
 }
 
 void TOknoOdkazy::MP(Event&) {
-    int sirka = 0, vyska = 0;
-    for (const auto& c : controls()) {
-        if (!c->widget()) continue;
-        sirka = std::max(sirka, c->Left() + c->Width());
-        vyska = std::max(vyska, c->Top() + c->Height());
-    }
-    constexpr int okraj = 8;
-    setWidth(sirka + okraj);
-    setHeight(vyska + okraj);
-    const ui::ScreenInfo& obrazovka = ui::app().screen();
-    setTop((obrazovka.Height - Height()) / 2);
-    setLeft((obrazovka.Width - Width()) / 2);
+    sizeToControls(8);
+    centreOnScreen();
     Edit1->SetFocus();
 }
 

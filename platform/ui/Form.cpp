@@ -89,6 +89,23 @@ void Form::noteExtent(int right, int bottom) {
         canvas_->setMinimumSize(std::max(right, m.width()), std::max(bottom, m.height()));
 }
 
+void Form::sizeToControls(int margin, bool onlyVisible) {
+    int w = 0, h = 0;
+    for (const auto& c : controls_) {
+        if (!c->widget() || (onlyVisible && !c->Visible())) continue;
+        w = std::max(w, c->Left() + c->Width());
+        h = std::max(h, c->Top() + c->Height());
+    }
+    setWidth(w + margin);
+    setHeight(h + margin);
+}
+
+void Form::centreOnScreen() {
+    const ScreenInfo& screen = app().screen();
+    setTop((screen.Height - Height()) / 2);
+    setLeft((screen.Width - Width()) / 2);
+}
+
 void Form::setScrollRanges(int horz, int vert) {
     fixedRanges_ = true;
     canvas_->setMinimumSize(std::max(horz, 0), std::max(vert, 0));

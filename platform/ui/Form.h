@@ -170,6 +170,11 @@ public:
     // this extent, whatever the controls reach and however the window is sized; a range
     // not larger than the client area shows no scroll bar.
     void setScrollRanges(int horz, int vert);
+    // Takes the size that holds its controls (those with a widget; only the visible ones when
+    // asked), plus a margin on the right and at the bottom.
+    void sizeToControls(int margin, bool onlyVisible = false);
+    // Places the window in the middle of the screen.
+    void centreOnScreen();
     int HorzScrollRange() const;
     int VertScrollRange() const;
     QScrollArea* scrollArea() const { return scroll_; }
