@@ -17,5 +17,6 @@ QString CestaFilmu(const QString& adresar, const QString& subor) {
 void SpustiPrehravac(const QString& celaCestaFilmu) {
     QString prehravac = CestaPrehravaca();
     if (prehravac.isEmpty()) prehravac = fs::withSep(stav().AdresarPrehravaca) + QStringLiteral("SCPLAYER.EXE");
-    OpenWithShell(prehravac, {celaCestaFilmu, QStringLiteral("/s/c")}, QString(), kShowNormal);
+    // The player opens the movie itself, by the name on disk, not as the lesson spells it.
+    OpenWithShell(prehravac, {fs::resolve(celaCestaFilmu), QStringLiteral("/s/c")}, QString(), kShowNormal);
 }

@@ -10,7 +10,7 @@ QString CestaPrehravaca();
 // The full path of a movie: the program folder + its folder + separator + its file name.
 QString CestaFilmu(const QString& adresar, const QString& subor);
 
-// Starts the player directly (never through a shell) with the movie's full path as one
-// argument followed by "/s/c". Nobody waits for it and nothing is reported: whether the
+// Starts the player directly (never through a shell) with the movie's full path, as the
+// file is named on disk, as one argument followed by "/s/c". Nobody waits for it and nothing is reported: whether the
 // movie plays is the player's business.
 void SpustiPrehravac(const QString& celaCestaFilmu);

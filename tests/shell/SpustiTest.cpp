@@ -76,6 +76,8 @@ const SpustiCase kPripady[] = {
      Koniec::Prehravac, "@SCPLAYER.EXE", {"@01._Uvod/film.scm", "/s/c"}},
     {"player found in any letter case", "Film.SCM", {"scplayer.exe", "01._Uvod/Film.SCM"}, Koniec::Prehravac,
      "@scplayer.exe", {"@01._Uvod/Film.SCM", "/s/c"}},
+    {"movie written in another letter case: the player gets the name on disk", "Film.SCM",
+     {"SCPLAYER.EXE", "01._Uvod/film.scm"}, Koniec::Prehravac, "@SCPLAYER.EXE", {"@01._Uvod/film.scm", "/s/c"}},
     {"movie of a day folder beginning with _: in the folder with 0 in its place", "film.scm",
      {"SCPLAYER.EXE", "05._Den/film.scm"}, Koniec::Prehravac, "@SCPLAYER.EXE", {"@05._Den/film.scm", "/s/c"}, "",
      "_5._Den"},
