@@ -58,20 +58,6 @@ int openSource(const QString& path) {
     return fd;
 }
 
-// The copy's target, at its own name: a link or a hard-linked file planted there is
-// replaced by a new file, never written through.
-int openTarget(const QString& resolved) {
-    const QByteArray name = QFile::encodeName(resolved);
-    struct stat st;
-    if (::lstat(name.constData(), &st) == 0
-        && (S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1))) {
-        if (::unlink(name.constData()) != 0) return -1;
-    }
-    int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) fd = ::open(name.constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    return fd;
-}
-
 struct Fd {
     int fd = -1;
     ~Fd() {
@@ -92,39 +78,30 @@ void CopyFileTo(const QString& source, const QString& dest) {
         target += files::kSep + files::fileName(source);
     }
 
-    // Declared in this order so they are released target first, then source, then buffer,
-    // whichever way the routine is left.
+    // Declared in this order so the source is closed before the buffer is released,
+    // whichever way the routine is left (the target is closed by the whole write).
     auto buffer = std::make_unique<char[]>(kChunk);
 
     Fd in{openSource(source)};
     if (in.fd < 0) throw FileError(tarnok::text::cannotOpen(source));
 
     // No share modes here: a file is never written while it is being read for the copy,
-    // whatever spelling, case or link names it. Checked before anything is truncated.
+    // whatever spelling, case or link names it. Checked before anything is written.
     const QString out_path = files::resolve(target);
     if (files::sameFile(source, target) || files::dirExists(target) || files::isReadOnly(out_path))
         throw FileError(tarnok::text::cannotCreate(target));
-    files::forgetListings();
-    Fd out{openTarget(out_path)};
-    if (out.fd < 0) throw FileError(tarnok::text::cannotCreate(target));
-
-    qint64 got = 0;
-    do {
-        do got = ::read(in.fd, buffer.get(), size_t(kChunk));
-        while (got < 0 && (errno == EINTR || errno == EAGAIN));
-        if (got < 0) throw FileError(QStringLiteral("Read error on file %1").arg(source));
-        for (qint64 done = 0; done < got;) {
-            const ssize_t n = ::write(out.fd, buffer.get() + done, size_t(got - done));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) throw FileError(QStringLiteral("Write error on file %1").arg(target));
-            done += n;
-        }
-    } while (got == kChunk);
-    if (::close(out.fd) != 0) {
-        out.fd = -1;
-        throw FileError(QStringLiteral("Write error on file %1").arg(target));
-    }
-    out.fd = -1;
+    // The copy is written whole beside the target and then takes its name: a failed copy
+    // leaves the previous file, and a link, a hard-linked file or a FIFO planted at the
+    // name is replaced, never written through.
+    tarnok::text::writeStreamWhole(target, [&](const tarnok::text::PutBytes& put) {
+        qint64 got = 0;
+        do {
+            do got = ::read(in.fd, buffer.get(), size_t(kChunk));
+            while (got < 0 && (errno == EINTR || errno == EAGAIN));
+            if (got < 0) throw FileError(QStringLiteral("Read error on file %1").arg(source));
+            if (got > 0) put(buffer.get(), got);
+        } while (got == kChunk);
+    });
 }
 
 void OpenWithShell(const QString& program, const QStringList& args, const QString& workingDir, int) {

@@ -110,7 +110,7 @@ QStringList readLines(const QString& path) { return splitLines(readBytes(path));
 QString readText(const QString& path) { return decode1250(readBytes(path)); }
 
 namespace {
-void replaceWhole(const QString& path, const QByteArray& data, bool sync) {
+void replaceWhole(const QString& path, const std::function<void(const PutBytes&)>& fill, bool sync) {
     const QString r = files::resolve(path);
     const QByteArray target = QFile::encodeName(r);
     struct stat st;
@@ -137,22 +137,23 @@ void replaceWhole(const QString& path, const QByteArray& data, bool sync) {
     }
     if (fd < 0) throw FileError(cannotCreate(path));
     if (keepMode) (void)::fchmod(fd, st.st_mode & 07777);
-    auto fail = [&](const QString& message) {
+    try {
+        if (writeFault() && writeFault()(r)) throw FileError(writeError(path));
+        fill([&](const char* p, qsizetype left) {
+            while (left > 0) {
+                const ssize_t n = ::write(fd, p, size_t(left));
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) throw FileError(writeError(path));
+                p += n;
+                left -= n;
+            }
+        });
+        if (sync && ::fsync(fd) != 0) throw FileError(writeError(path));
+    } catch (...) {
         ::close(fd);
         ::unlink(temp.constData());
-        throw FileError(message);
-    };
-    if (writeFault() && writeFault()(r)) fail(writeError(path));
-    const char* p = data.constData();
-    qsizetype left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) fail(writeError(path));
-        p += n;
-        left -= n;
+        throw;
     }
-    if (sync && ::fsync(fd) != 0) fail(writeError(path));
     if (::close(fd) != 0) {
         ::unlink(temp.constData());
         throw FileError(writeError(path));
@@ -164,9 +165,17 @@ void replaceWhole(const QString& path, const QByteArray& data, bool sync) {
     }
 }
 
+void replaceWhole(const QString& path, const QByteArray& data, bool sync) {
+    replaceWhole(path, [&data](const PutBytes& put) { put(data.constData(), data.size()); }, sync);
+}
+
 } // namespace
 
 void writeBytesWhole(const QString& path, const QByteArray& data) { replaceWhole(path, data, true); }
+
+void writeStreamWhole(const QString& path, const std::function<void(const PutBytes& put)>& fill) {
+    replaceWhole(path, fill, true);
+}
 
 void writeTextUnsynced(const QString& path, const QString& text) { replaceWhole(path, encode1250(text), false); }
 

@@ -30,6 +30,10 @@ void writeLines(const QString& path, const QStringList& lines);
 void writeLinesWhole(const QString& path, const QStringList& lines);
 // The same for raw bytes.
 void writeBytesWhole(const QString& path, const QByteArray& data);
+// The same for data handed over in pieces (a copied file of any size): `fill` passes each
+// piece to `put`. What `fill` throws leaves the old file and no temporary file.
+using PutBytes = std::function<void(const char* data, qsizetype size)>;
+void writeStreamWhole(const QString& path, const std::function<void(const PutBytes& put)>& fill);
 // Writes text exactly, encoded, with no line end added.
 void writeText(const QString& path, const QString& text);
 // The same for a small file that is rewritten at every step and rebuilt at the next start

@@ -3,6 +3,7 @@
 #include "platform/text/Errors.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Stav.h"
+#include "tests/support/TinyDisk.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,7 +11,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using tarnok::FileError;
 using tarnok::services::Launch;
@@ -190,11 +194,37 @@ TEST_F(Helpers, CopyIntoTheRootAddsOneSeparator) {
     EXPECT_EQ(errorOf([&] { CopyFileTo(root + "tmp", "/"); }), QStringLiteral("Cannot create file /tmp"));
 }
 
-TEST_F(Helpers, CopyThatCannotWriteReportsTheError) {
-    if (!QFile::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
-    put(root + "a.txt", pattern(100));
-    EXPECT_EQ(errorOf([&] { CopyFileTo(root + "a.txt", "/dev/full"); }),
-              QStringLiteral("Write error on file /dev/full"));
+TEST_F(Helpers, CopyThatCannotWriteReportsTheErrorAndLeavesThePreviousFile) {
+    tarnok::test::TinyDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << "no rights to mount a tiny disk here";
+    const QString dest = disk.path() + "poznamky.txt";
+    put(dest, "the pupil's notes");
+    put(root + "a.txt", pattern(3 * 8192 + 5));
+    disk.fill();
+    EXPECT_EQ(errorOf([&] { CopyFileTo(root + "a.txt", dest); }), "Write error on file " + dest);
+    EXPECT_EQ(get(dest), "the pupil's notes");
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"poznamky.txt"})
+        << "no temporary file is left";
+    disk.free();
+    CopyFileTo(root + "a.txt", dest);
+    EXPECT_EQ(get(dest), pattern(3 * 8192 + 5));
+}
+
+TEST_F(Helpers, CopyOntoAFifoAtTheTargetNameReplacesItAndWritesNothingIntoIt) {
+    put(root + "a.txt", "new notes");
+    const QString dest = root + "poznamky.txt";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dest).constData(), 0644), 0);
+    // A reader on the FIFO, so a copy that opened it for writing would not wait forever.
+    const int reader = ::open(QFile::encodeName(dest).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    CopyFileTo(root + "a.txt", dest);
+    char buf[64];
+    EXPECT_LE(::read(reader, buf, sizeof buf), 0) << "nothing went into the FIFO";
+    ::close(reader);
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(dest).constData(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(get(dest), "new notes");
 }
 
 TEST_F(Helpers, HasFileAttrNeedsEveryBit) {
