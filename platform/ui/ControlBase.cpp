@@ -139,7 +139,13 @@ void Control::apply(const QString& key, const QJsonValue& v) {
     } else if (key == u"Enabled") {
         widget_->setEnabled(v.toBool(true));
     } else if (key == u"Hint" || key == u"ShowHint") {
-        widget_->setToolTip(ShowHint() ? Hint() : QString());
+        // A hint is plain text: one that looks like markup is shown escaped, so Qt reads
+        // no picture a course's caption names in it.
+        const QString h = Hint();
+        const bool znacky = Qt::mightBeRichText(h);
+        widget_->setToolTip(!ShowHint() ? QString()
+                            : znacky   ? QStringLiteral("<p style='white-space:pre'>") + h.toHtmlEscaped() + QStringLiteral("</p>")
+                                       : h);
         widget_->setAccessibleDescription(Hint());
     } else if (key == u"Font") {
         widget_->setFont(qfont(font(), owner_.window()->font()));

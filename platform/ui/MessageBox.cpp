@@ -14,6 +14,9 @@ public:
     Answer ask(const BoxRequest& r) override {
         QMessageBox box;
         box.setWindowTitle(r.title);
+        // Plain text, as the system's boxes show it: taken for markup, a course's caption
+        // or file name could make Qt read a picture it names past the program's reads.
+        box.setTextFormat(Qt::PlainText);
         box.setText(r.text);
         switch (r.kind) {
         case BoxKind::Warning: box.setIcon(QMessageBox::Warning); break;
