@@ -270,7 +270,8 @@ void TOknoHladaj::hladaj(int od, bool zoZaciatku) {
         TreeView1->Select(n);
         Button3->Show();
         Button4->Show();
-        Button2->setEnabled(false);
+        // Only a new search locks its own button; searching on leaves it as it is.
+        if (zoZaciatku) Button2->setEnabled(false);
         return;
     }
     varovanie("NOT FOUND", QStringLiteral("Nenašlo "));

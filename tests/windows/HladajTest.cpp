@@ -280,6 +280,20 @@ TEST_F(Hladanie, EmptyTextSilencedBoxesAndSearchOnAfterEmptying) {
     });
 }
 
+TEST_F(Hladanie, SearchingOnLeavesTheStartButtonAsItIs) {
+    strom([&](TOknoHladaj& w) {
+        hladaj(w, "planety");
+        EXPECT_FALSE(w.Button2->Enabled());
+        // Back in the search text: a new search may start, and searching on does not lock it.
+        w.Edit1->fire("OnEnter");
+        w.Button4->Click();
+        EXPECT_EQ(vybrany(w), "Planety");
+        EXPECT_TRUE(w.Button2->Enabled());
+        EXPECT_TRUE(w.Button3->Visible());
+        EXPECT_TRUE(w.Button4->Visible());
+    });
+}
+
 TEST_F(Hladanie, SearchOnContinuesAfterTheLastMatchAcrossSelectionAndCheck) {
     stav().UcitelPrihlaseny = true;
     strom([&](TOknoHladaj& w) {
