@@ -181,8 +181,11 @@ void TOknoHladaj::FormActivate(Event&) {
     TreeView1->Show();
     // 8.
     Label3->setCaption(zakladnyAdresar() + s.SuborObsahu);
-    if (Neuplny)
+    if (Neuplny && !PrilisHlboky)
         varovanie("TREE LIMIT", QStringLiteral("Deň má priveľa položiek: strom ukazuje len prvých %1.").arg(kMaxUzlov));
+    else if (Neuplny)
+        varovanie("TREE DEPTH",
+                  QStringLiteral("Deň má priveľa vnorených stránok: strom ukazuje len prvých %1 úrovní.").arg(kMaxUrovni));
 }
 
 std::optional<QStringList> TOknoHladaj::citaj(const QString& subor) {
@@ -229,6 +232,7 @@ void TOknoHladaj::Pridaj(Uzol* p1, Uzol* p2, const QString& subor) {
         if (!riadok.startsWith(u'[')) continue;
         if (TreeView1->Count() >= kMaxUzlov) {
             Neuplny = true;
+            PrilisHlboky = false; // the node limit is the one to tell
             ramy.clear();
             ZasobnikCesty.clear();
             naCeste_.clear();
@@ -238,6 +242,11 @@ void TOknoHladaj::Pridaj(Uzol* p1, Uzol* p2, const QString& subor) {
         Uzol* n1 = TreeView1->AddChild(r.p1, p.popis);
         Uzol* n2 = TreeView2->AddChild(r.p2, p.ciel);
         if (!rozbaluje(p.ciel)) continue;
+        if (int(ramy.size()) + 1 >= kMaxUrovni) {
+            // n1 stands at the deepest level shown: it stays a leaf.
+            Neuplny = PrilisHlboky = true;
+            continue;
+        }
         const QString f = menoCiela(p.ciel);
         if (const auto k = naCeste_.constFind(f); k != naCeste_.constEnd()) {
             // The reference closes a cycle: a leaf, remembered for the check.

@@ -24,6 +24,9 @@ public:
 
     // Building stops past this many nodes, so no course can make it run without end.
     static constexpr int kMaxUzlov = 200000;
+    // Nor does it expand a node deeper than this many levels (the root is the first): the
+    // tree view lays out and frees its expanded nodes level by level on the call stack.
+    static constexpr int kMaxUrovni = 5000;
 
     tarnok::ui::Label* Label1 = nullptr;
     tarnok::ui::Label* Label2 = nullptr;
@@ -45,8 +48,10 @@ public:
     QString Adresar;
     // Position (depth-first) of the last match in TreeView1.
     int PoziciaHladania = 0;
-    // The build stopped at kMaxUzlov: the tree holds only a part of the day.
+    // The build stopped at kMaxUzlov or left nodes at kMaxUrovni unexpanded: the tree
+    // holds only a part of the day.
     bool Neuplny = false;
+    bool PrilisHlboky = false; // it was the depth
 
     void FormCreate(tarnok::ui::Event& e);
     void FormActivate(tarnok::ui::Event& e);

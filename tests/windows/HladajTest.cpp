@@ -179,13 +179,41 @@ TEST_F(Strom, AFileThatCannotBeReadLeavesTheTreeHidden) {
     QFile::setPermissions(zaklad() + "B.txt", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-TEST_F(Strom, ADeepChainOfSubPagesBuildsWithoutRecursion) {
-    const int hlbka = 20000;
-    for (int i = 0; i < hlbka; ++i)
-        subor(i == 0 ? QString("Obsah.txt") : QString("s%1.txt").arg(i), {QString("[Stupeň %1] s%2.txt").arg(i).arg(i + 1)});
+TEST_F(Strom, ADeepChainOfSubPagesBuildsWithoutRecursionUpToTheDepthLimit) {
+    // A chain of files, each naming the next: the item of file i stands at level i + 2.
+    const auto retaz = [&](int od, int po, const QString& posledny) {
+        for (int i = od; i < po; ++i)
+            subor(i == 0 ? QString("Obsah.txt") : QString("s%1.txt").arg(i),
+                  {QString("[Stupeň %1] ").arg(i) + (i + 1 < po ? QString("s%1.txt").arg(i + 1) : posledny)});
+    };
+    stav().UcitelPrihlaseny = true;
+    const int plna = TOknoHladaj::kMaxUrovni - 1; // its last item, a document, at the deepest level
+    retaz(0, plna, "koniec.doc");
+    subor("koniec.doc", {});
     strom([&](TOknoHladaj& w) {
-        ASSERT_EQ(w.TreeView1->Count(), hlbka + 1);
-        EXPECT_EQ(ui::TreeView::LevelOf(w.TreeView1->NodeAt(hlbka)), hlbka + 1);
+        ASSERT_EQ(w.TreeView1->Count(), TOknoHladaj::kMaxUrovni);
+        EXPECT_EQ(ui::TreeView::LevelOf(w.TreeView1->NodeAt(TOknoHladaj::kMaxUrovni - 1)), TOknoHladaj::kMaxUrovni);
+        EXPECT_FALSE(w.Neuplny);
+    });
+    EXPECT_TRUE(run.boxTexts().isEmpty()) << run.boxTexts().join(" | ").toStdString();
+    // Far deeper than any view can lay out: the node at the deepest level stays a leaf.
+    const int hlbka = 40000;
+    retaz(plna - 1, hlbka, "koniec.doc");
+    strom([&](TOknoHladaj& w) {
+        ASSERT_EQ(w.TreeView1->Count(), TOknoHladaj::kMaxUrovni);
+        const Uzol* posledny = w.TreeView1->NodeAt(TOknoHladaj::kMaxUrovni - 1);
+        EXPECT_EQ(ui::TreeView::LevelOf(posledny), TOknoHladaj::kMaxUrovni);
+        EXPECT_EQ(ui::TreeView::TextOf(w.TreeView2->NodeAt(TOknoHladaj::kMaxUrovni - 1)), QString(" s%1.txt").arg(plna));
+        EXPECT_TRUE(w.Neuplny);
+        EXPECT_EQ(run.boxTexts(), QStringList{"Deň má priveľa vnorených stránok: strom ukazuje len prvých 5000 úrovní."});
+        // Found and scrolled to, drawn at its depth.
+        hladaj(w, QString("Stupeň %1").arg(plna - 1));
+        EXPECT_EQ(w.TreeView1->Selected(), posledny);
+        EXPECT_FALSE(w.TreeView1->tree()->grab().isNull());
+        w.Hadanieintegrity1->Click();
+        ASSERT_GE(w.Memo1->Lines().size(), 3);
+        EXPECT_EQ(w.Memo1->Lines()[2], "Kontrola zahŕňa len časť dňa, ktorú strom ukazuje.");
+        w.Button5->Click();
     });
 }
 
