@@ -13,12 +13,6 @@ using test::ShellRun;
 
 namespace {
 
-void copyTree(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    const QDir d(from);
-    for (const QString& f : d.entryList(QDir::Files)) QFile::copy(from + "/" + f, to + "/" + f);
-    for (const QString& sub : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) copyTree(from + "/" + sub, to + "/" + sub);
-}
 
 // The sample course leaves one sub-page out on purpose, for the lesson tree's integrity
 // check: day 3's "Mapa oblohy" on the page "Súhvezdia".
@@ -62,7 +56,7 @@ struct Walk {
 
 TEST(SampleCourse, EveryDayAndSubPageOpensAndClosesWithoutAnError) {
     ShellRun run;
-    copyTree(QStringLiteral(TARNOK_SOURCE_DIR "/sample-course"), run.course.root());
+    run.sampleCourse();
     TForm1& f = run.start();
     ui::app().showMain(f);
     Walk walk{run, {}, 0, false};

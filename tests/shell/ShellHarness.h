@@ -6,6 +6,7 @@
 #include "tests/support/Harness.h"
 
 #include <QDir>
+#include <QFile>
 #include <memory>
 
 namespace tarnok::test {
@@ -27,6 +28,15 @@ public:
     }
     // The working folder lies outside the course, so it is no day folder.
     QString work(const QString& name = {}) const { return workDir_.path() + u'/' + name; }
+    // The bundled sample course as this run's program folder.
+    void sampleCourse() const { copyTree(QStringLiteral(TARNOK_SOURCE_DIR "/sample-course"), course.root()); }
+    static void copyTree(const QString& from, const QString& to) {
+        QDir().mkpath(to);
+        const QDir d(from);
+        for (const QString& f : d.entryList(QDir::Files)) QFile::copy(from + u'/' + f, to + u'/' + f);
+        for (const QString& sub : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            copyTree(from + u'/' + sub, to + u'/' + sub);
+    }
     // The program block's part: the main window with its start-up configuration.
     TForm1& start(const QStringList& args = {}) {
         stav().Argumenty = args;

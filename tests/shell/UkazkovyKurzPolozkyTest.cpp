@@ -15,12 +15,6 @@ using test::ShellRun;
 
 namespace {
 
-void skopiruj(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    const QDir d(from);
-    for (const QString& f : d.entryList(QDir::Files)) QFile::copy(from + "/" + f, to + "/" + f);
-    for (const QString& sub : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) skopiruj(from + "/" + sub, to + "/" + sub);
-}
 
 Button* tlacidlo(const QString& popis) {
     for (Button* b : stav().TlacidlaUrovne[2])
@@ -32,7 +26,7 @@ Button* tlacidlo(const QString& popis) {
 class UkazkovyKurzPolozky : public ::testing::Test {
 protected:
     void SetUp() override {
-        skopiruj(QStringLiteral(TARNOK_SOURCE_DIR "/sample-course"), run.course.root());
+        run.sampleCourse();
         main = &run.start();
         ui::app().showMain(*main);
     }

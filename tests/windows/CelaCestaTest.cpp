@@ -21,12 +21,6 @@ using test::ShellRun;
 
 namespace {
 
-void copyTree(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    const QDir d(from);
-    for (const QString& f : d.entryList(QDir::Files)) QFile::copy(from + "/" + f, to + "/" + f);
-    for (const QString& sub : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) copyTree(from + "/" + sub, to + "/" + sub);
-}
 
 Button* tlacidlo(int uroven, const QString& popis) {
     for (Button* b : stav().TlacidlaUrovne[uroven])
@@ -39,7 +33,7 @@ Button* tlacidlo(int uroven, const QString& popis) {
 
 TEST(WholeRoad, APupilWalksTheSampleCourseFromTheHomePageToTheEnd) {
     ShellRun run;
-    copyTree(QStringLiteral(TARNOK_SOURCE_DIR "/sample-course"), run.course.root());
+    run.sampleCourse();
     TForm1& domov = run.start();
     ui::app().showMain(domov);
     ASSERT_TRUE(QFile::exists(run.work("temp.dfm")));

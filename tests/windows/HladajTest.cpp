@@ -704,18 +704,12 @@ TEST(StromOtvarac, ASearchInstanceOnlyOffersToCloseItselfAlways) {
 
 namespace {
 
-void kopiruj(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    const QDir d(from);
-    for (const QString& f : d.entryList(QDir::Files)) QFile::copy(from + "/" + f, to + "/" + f);
-    for (const QString& sub : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) kopiruj(from + "/" + sub, to + "/" + sub);
-}
 
 // The bundled course: every day's tree is whole, and only day 3's deliberately missing
 // page is reported.
 TEST(StromUkazkovyKurz, OnlyTheDeliberatelyMissingPageIsReported) {
     ShellRun run;
-    kopiruj(QStringLiteral(TARNOK_SOURCE_DIR "/sample-course"), run.course.root());
+    run.sampleCourse();
     Stav& s = stav();
     s.AdresarProgramu = run.course.root();
     s.Uroven = 2;

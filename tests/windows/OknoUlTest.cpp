@@ -451,12 +451,6 @@ TEST(Exercises, MoreTasksThanSolutionIcons) {
 }
 
 namespace {
-void kopiruj(const QString& z, const QString& kam) {
-    QDir().mkpath(kam);
-    const QDir d(z);
-    for (const QString& f : d.entryList(QDir::Files)) QFile::copy(z + "/" + f, kam + "/" + f);
-    for (const QString& sub : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) kopiruj(z + "/" + sub, kam + "/" + sub);
-}
 } // namespace
 
 // The bundled course: every day's exercise page gives a total the message table knows.
@@ -471,7 +465,7 @@ TEST(Exercises, SampleCourseTotals) {
         {{true, false, true}, "3 body", {"", "1", "", "0", "2"}},
     };
     ShellRun run;
-    kopiruj(QStringLiteral(TARNOK_SOURCE_DIR "/sample-course"), run.course.root());
+    run.sampleCourse();
     TForm1& f = run.start();
     ui::app().showMain(f);
     std::vector<Button*> tlacidla;
