@@ -49,7 +49,7 @@ TEST_F(UkazkovyKurzPolozky, DayOneShowsItsMapAndOpensItsWorksheet) {
     });
     for (Button* d : stav().TlacidlaDni)
         if (d && d->Caption() == u"  1. Uvod") d->Click();
-    EXPECT_EQ(obrazok, QSize(144, 72));
+    EXPECT_EQ(obrazok, QSize(600, 400));
     const auto& l = run.launches().launches;
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l[0].kind, Launch::Kind::ShellOpen);
