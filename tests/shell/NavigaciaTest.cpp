@@ -185,6 +185,7 @@ TEST(Navigation, ClosingTheMainWindowDeletesTheSnapshotButKeepsTheLevelFile) {
 TEST(Navigation, AMissingLevelFileRefusesTheClose) {
     ShellRun run;
     run.course.file("01._Uvod/Obsah.txt", {"<Deň>"});
+    run.course.file("01._Uvod/CONFIG.TXT", {"1*END*Skončiť s dňom?"});
     domov(run);
     run.onModal([&](ui::Form& w) {
         QFile::remove(run.work("Okna"));
@@ -192,6 +193,11 @@ TEST(Navigation, AMissingLevelFileRefusesTheClose) {
         EXPECT_TRUE(w.Visible()) << "the close is refused";
         EXPECT_EQ(stav().Uroven, 2);
         EXPECT_TRUE(run.boxTexts().back().startsWith("Cannot open file"));
+        // The day is still open on screen: its own captions still count.
+        EXPECT_TRUE(stav().LekciaOtvorena);
+        run.answerNo();
+        okno(2).SpeedButton2->Click();
+        EXPECT_EQ(run.boxTexts().back(), "Skončiť s dňom?");
         ZapisOkna();
         okno(2).SpeedButton1->Click();
     });
