@@ -262,6 +262,12 @@ void TForm1::PoStlaceni(Event& e) {
 void TForm1::SpeedButton1Click(Event&) {
     Stav& s = stav();
     if (!PonukniUlozenie()) return;
-    if (s.Uroven == 2) s.LekciaOtvorena = false;
-    if (TForm1* o = s.OknoUrovne[s.Uroven]) o->Close();
+    const bool den = s.Uroven == 2;
+    if (den) s.LekciaOtvorena = false;
+    TForm1* o = s.OknoUrovne[s.Uroven];
+    if (!o) return;
+    o->Close();
+    // A refused close (the level file cannot be read or written) leaves the day's window
+    // on screen: the day is still open.
+    if (den && s.Uroven == 2 && s.OknoUrovne[2] == o && o->Visible()) s.LekciaOtvorena = true;
 }

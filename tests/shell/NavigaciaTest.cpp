@@ -185,6 +185,7 @@ TEST(Navigation, ClosingTheMainWindowDeletesTheSnapshotButKeepsTheLevelFile) {
 TEST(Navigation, AMissingLevelFileRefusesTheClose) {
     ShellRun run;
     run.course.file("01._Uvod/Obsah.txt", {"<Deň>"});
+    run.course.file("01._Uvod/CONFIG.TXT", {"1*END*Skončiť s dňom?"});
     domov(run);
     run.onModal([&](ui::Form& w) {
         QFile::remove(run.work("Okna"));
@@ -192,6 +193,11 @@ TEST(Navigation, AMissingLevelFileRefusesTheClose) {
         EXPECT_TRUE(w.Visible()) << "the close is refused";
         EXPECT_EQ(stav().Uroven, 2);
         EXPECT_TRUE(run.boxTexts().back().startsWith("Cannot open file"));
+        // The day is still open on screen: its own captions still count.
+        EXPECT_TRUE(stav().LekciaOtvorena);
+        run.answerNo();
+        okno(2).SpeedButton2->Click();
+        EXPECT_EQ(run.boxTexts().back(), "Skončiť s dňom?");
         ZapisOkna();
         okno(2).SpeedButton1->Click();
     });
@@ -253,6 +259,42 @@ TEST(SearchInstance, FirstPageFromTheCommandLine) {
     EXPECT_EQ(f.ComboBox1->Items(), QStringList({"http://slnko.sk"}));
     EXPECT_EQ(test::readRaw(run.work("Okna2")), QByteArray("1"));
     EXPECT_FALSE(QFile::exists(run.work("Okna")));
+}
+
+// A sub-page of a search instance and back, then its end: every level window is read from
+// the instance's own snapshot, and the files of the instance that started it stay untouched.
+TEST(SearchInstance, ASubPageAndBackKeepToTheInstancesOwnFiles) {
+    ShellRun run;
+    run.course.file("01._Uvod/Slnko.txt", {"<Slnko svieti>", "[Svetlo] Svetlo.txt"});
+    run.course.file("01._Uvod/Svetlo.txt", {"<Svetlo>"});
+    test::writeRaw(run.work("temp.dfm"), "the other instance's");
+    test::writeRaw(run.work("Okna"), "3");
+    TForm1& f = run.start({run.course.path("01._Uvod/Slnko.txt"), "1", "Slnko"});
+    ASSERT_TRUE(f.Visible());
+    run.onModal([&](ui::Form& w) {
+        TForm1& o = okno(2);
+        EXPECT_EQ(&o, &w);
+        EXPECT_FALSE(f.Visible());
+        EXPECT_EQ(test::readRaw(run.work("Okna2")), QByteArray("2"));
+        EXPECT_EQ(o.Memo1->Lines(), QStringList({"Svetlo"}));
+        EXPECT_TRUE(o.SpeedButton1->Visible());
+        EXPECT_EQ(o.SpeedButton2->Caption(), "Koniec vyhľadávania");
+        EXPECT_EQ(o.SpeedButton2->Width(), 200);
+        EXPECT_EQ(o.Caption(), "Vyhľadávacie okno");
+        o.SpeedButton1->Click();
+    });
+    tlacidlo(1, "Svetlo")->Click();
+    EXPECT_EQ(run.modalsShown(), 1);
+    EXPECT_EQ(stav().Uroven, 1);
+    EXPECT_TRUE(f.Visible());
+    EXPECT_EQ(test::readRaw(run.work("Okna2")), QByteArray("1"));
+    run.answerYes();
+    f.SpeedButton2->Click();
+    EXPECT_EQ(run.newBoxes().back(), "Zavrieť vyhľadávacie okno ?");
+    EXPECT_TRUE(ui::app().terminated());
+    EXPECT_FALSE(QFile::exists(run.work("tempP.dfm")));
+    EXPECT_EQ(test::readRaw(run.work("temp.dfm")), QByteArray("the other instance's"));
+    EXPECT_EQ(test::readRaw(run.work("Okna")), QByteArray("3"));
 }
 
 TEST(SearchInstance, AMissingFirstPageEndsTheRun) {
