@@ -29,8 +29,7 @@ void naStranke(ShellRun& run, const std::function<void(TForm1&)>& check) {
         check(w);
         w.SpeedButton1->Click();
     });
-    for (Button* b : stav().TlacidlaDni)
-        if (b && b->Caption() == QStringLiteral("  1. Uvod")) b->Click();
+    if (Button* b = test::dayButton(QStringLiteral("  1. Uvod"))) b->Click();
     ASSERT_EQ(run.modalsShown(), 1) << "the day page was opened";
 }
 

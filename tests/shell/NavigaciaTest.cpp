@@ -12,20 +12,6 @@ using test::ShellRun;
 
 namespace {
 
-Button* den(const QString& caption) {
-    for (Button* b : stav().TlacidlaDni)
-        if (b && b->Caption() == caption) return b;
-    ADD_FAILURE() << "no day button " << caption.toStdString();
-    return nullptr;
-}
-
-Button* tlacidlo(int uroven, const QString& caption) {
-    for (Button* b : stav().TlacidlaUrovne[uroven])
-        if (b && b->Hint() == caption) return b;
-    ADD_FAILURE() << "no picture button " << caption.toStdString();
-    return nullptr;
-}
-
 TForm1& domov(ShellRun& run) {
     TForm1& f = run.start();
     ui::app().showMain(f);
@@ -72,7 +58,7 @@ TEST(DayOpening, AFolderWithoutADayNumberOpensNothing) {
     ShellRun run;
     run.course.file("obrazky/Obsah.txt", {"<x>"});
     domov(run);
-    den("obrazky")->Click();
+    test::dayButton("obrazky")->Click();
     ASSERT_FALSE(run.boxTexts().isEmpty());
     EXPECT_EQ(run.boxTexts().back(), "'ob' is not a valid integer value.");
     EXPECT_EQ(stav().Uroven, 1);
@@ -86,7 +72,7 @@ TEST(DayOpening, TheBackupIsRestored) {
         EXPECT_EQ(okno(2).Memo1->Lines(), QStringList({"Záloha"}));
         okno(2).SpeedButton1->Click();
     });
-    den("  1. Uvod")->Click();
+    test::dayButton("  1. Uvod")->Click();
     EXPECT_TRUE(QFile::exists(run.course.path("01._Uvod/Obsah.txt")));
     EXPECT_FALSE(QFile::exists(run.course.path("01._Uvod/Obsah.bak")));
 }
@@ -98,7 +84,7 @@ TEST(DayOpening, UnwritableProgramFolderShowsTheWarningEvenWhenSilenced) {
     domov(run);
     test::ZakazZapisu zakaz(run.course.root()); // the write probe cannot create its file
     if (!zakaz.active()) GTEST_SKIP() << "the program folder cannot be made unwritable here";
-    den("  1. Uvod")->Click();
+    test::dayButton("  1. Uvod")->Click();
     EXPECT_EQ(run.boxTexts().back(), "Chýba súbor Obsah.txt");
     EXPECT_EQ(stav().Uroven, 1);
     EXPECT_TRUE(QFile::exists(run.course.path("01._Uvod/Obsah.bak")));
@@ -109,7 +95,7 @@ TEST(DayOpening, MissingFileWithSilencedDefaultContentDoesNothing) {
     run.course.file("CONFIG.TXT", {"0*DEFAULT CONTENT*Obsah.txt"});
     run.course.dir("01._Uvod");
     domov(run);
-    den("  1. Uvod")->Click();
+    test::dayButton("  1. Uvod")->Click();
     EXPECT_TRUE(run.newBoxes().isEmpty());
     EXPECT_EQ(stav().Uroven, 1);
 }
@@ -119,7 +105,7 @@ TEST(DayOpening, MissingFileQuestionAnsweredNo) {
     run.course.dir("01._Uvod");
     domov(run);
     run.answerNo();
-    den("  1. Uvod")->Click();
+    test::dayButton("  1. Uvod")->Click();
     EXPECT_EQ(run.boxTexts().back(), "Neexistuje Obsah.txt\rChcete ho teraz vytvoriť ?");
     EXPECT_EQ(stav().Uroven, 1);
 }
@@ -144,18 +130,18 @@ TEST(Navigation, ThreeLevelsDownAndBackWithPositionsAndLevelFile) {
                 w4.setTop(77);
                 okno(4).SpeedButton1->Click();
             });
-            tlacidlo(3, "Svetlo")->Click();
+            test::pictureButton(3, "Svetlo")->Click();
             levels << level(run);
             EXPECT_EQ(okno(3).Left(), 123) << "the window below reappears where the user left this one";
             EXPECT_EQ(okno(3).Top(), 77);
             EXPECT_TRUE(okno(3).Visible());
             okno(3).SpeedButton1->Click();
         });
-        tlacidlo(2, "Slnko")->Click();
+        test::pictureButton(2, "Slnko")->Click();
         levels << level(run);
         okno(2).SpeedButton1->Click();
     });
-    den("  1. Uvod")->Click();
+    test::dayButton("  1. Uvod")->Click();
     levels << level(run);
     EXPECT_EQ(levels, QList<QByteArray>({"2", "3", "4", "3", "2", "1"}));
     EXPECT_EQ(stav().Uroven, 1);
@@ -167,7 +153,7 @@ TEST(Navigation, TheCloseBoxAtLevel2LeavesTheDayOpen) {
     run.course.file("01._Uvod/Obsah.txt", {"<Deň>"});
     domov(run);
     run.onModal([&](ui::Form& w) { w.userClose(); });
-    den("  1. Uvod")->Click();
+    test::dayButton("  1. Uvod")->Click();
     EXPECT_EQ(stav().Uroven, 1);
     EXPECT_TRUE(stav().LekciaOtvorena);
 }
@@ -201,7 +187,7 @@ TEST(Navigation, AMissingLevelFileRefusesTheClose) {
         ZapisOkna();
         okno(2).SpeedButton1->Click();
     });
-    den("  1. Uvod")->Click();
+    test::dayButton("  1. Uvod")->Click();
     EXPECT_EQ(stav().Uroven, 1);
 }
 
@@ -210,7 +196,7 @@ TEST(Navigation, AnUnreadableSnapshotLeavesTheHomePageOnScreen) {
     run.course.file("01._Uvod/Obsah.txt", {"<Deň>"});
     TForm1& f = domov(run);
     QFile::remove(run.work("temp.dfm"));
-    den("  1. Uvod")->Click();
+    test::dayButton("  1. Uvod")->Click();
     EXPECT_TRUE(run.boxTexts().back().startsWith("Cannot open file"));
     EXPECT_EQ(stav().Uroven, 1);
     EXPECT_TRUE(f.Visible());
@@ -222,7 +208,7 @@ TEST(Navigation, ABadTitleColourAfterHidingShowsTheWindowBelowAgain) {
     run.course.file("01._Uvod/Obsah.txt", {"<Deň>"});
     TForm1& f = domov(run);
     run.course.file("01._Uvod/CONFIG.TXT", {"1*COLOR TITLE*modrá"});
-    den("  1. Uvod")->Click();
+    test::dayButton("  1. Uvod")->Click();
     EXPECT_EQ(run.boxTexts().back(), "'modrá' is not a valid integer value.");
     EXPECT_EQ(stav().Uroven, 1);
     EXPECT_TRUE(f.Visible());
@@ -238,9 +224,9 @@ TEST(Navigation, EndingFromLevel3EndsEveryLevel) {
             run.answerYes();
             okno(3).SpeedButton2->Click();
         });
-        tlacidlo(2, "Slnko")->Click();
+        test::pictureButton(2, "Slnko")->Click();
     });
-    den("  1. Uvod")->Click();
+    test::dayButton("  1. Uvod")->Click();
     EXPECT_TRUE(ui::app().terminated());
     EXPECT_EQ(stav().Uroven, 1);
     EXPECT_TRUE(f.Visible());
@@ -283,7 +269,7 @@ TEST(SearchInstance, ASubPageAndBackKeepToTheInstancesOwnFiles) {
         EXPECT_EQ(o.Caption(), "Vyhľadávacie okno");
         o.SpeedButton1->Click();
     });
-    tlacidlo(1, "Svetlo")->Click();
+    test::pictureButton(1, "Svetlo")->Click();
     EXPECT_EQ(run.modalsShown(), 1);
     EXPECT_EQ(stav().Uroven, 1);
     EXPECT_TRUE(f.Visible());
@@ -325,7 +311,7 @@ TEST(DayOpening, AMissingDayFileIsMadeWithTheLessonEditor) {
         run.answerNo(); // the back button's save offer
         okno(2).SpeedButton1->Click();
     });
-    den("  1. Uvod")->Click();
+    test::dayButton("  1. Uvod")->Click();
     EXPECT_TRUE(QFile::exists(run.course.path("01._Uvod/Obsah.txt")));
     EXPECT_EQ(stav().Uroven, 1);
 }
@@ -342,12 +328,12 @@ TEST(SubPages, AMissingSubPageOffersTheEditorAndCancelKeepsThePage) {
             editor.findAs<Button>("Button2")->Click();
             if (editor.Visible()) editor.Close();
         });
-        tlacidlo(2, "Nová stránka")->Click();
+        test::pictureButton(2, "Nová stránka")->Click();
         EXPECT_EQ(run.newBoxes().back(), "Neexistuje textový súbor Nova.txt\rChcete ho teraz vytvoriť ?");
         EXPECT_EQ(stav().Uroven, 2);
         okno(2).SpeedButton1->Click();
     });
-    den("  1. Uvod")->Click();
+    test::dayButton("  1. Uvod")->Click();
     EXPECT_EQ(stav().Uroven, 1);
 }
 
@@ -361,12 +347,12 @@ TEST(SubPages, TheTeacherPageAsksForThePasswordAndARefusalOpensNothing) {
             EXPECT_EQ(heslo.className(), "TOknoHeslo");
             heslo.Close();
         });
-        tlacidlo(2, "Vyučujúci")->Click();
+        test::pictureButton(2, "Vyučujúci")->Click();
         EXPECT_FALSE(stav().PristupPovoleny);
         EXPECT_EQ(stav().Uroven, 2);
         okno(2).SpeedButton1->Click();
     });
-    den("  1. Uvod")->Click();
+    test::dayButton("  1. Uvod")->Click();
     EXPECT_EQ(run.modalsShown(), 2);
 }
 
@@ -381,7 +367,7 @@ TEST(DayOpening, TheQuestionIsGovernedByTheLastLookedUpKey) {
         run.course.dir("01._Uvod");
         domov(run);
         if (c.asked) run.answerNo();
-        den("  1. Uvod")->Click();
+        test::dayButton("  1. Uvod")->Click();
         EXPECT_EQ(run.newBoxes().size(), c.asked ? 1u : 0u) << c.config.join("").toStdString();
     }
 }
@@ -398,11 +384,11 @@ TEST(SubPages, TheQuestionIsGovernedByText2) {
         domov(run);
         run.onModal([&](ui::Form&) {
             if (c.asked) run.answerNo();
-            tlacidlo(2, "Nová")->Click();
+            test::pictureButton(2, "Nová")->Click();
             EXPECT_EQ(run.newBoxes().size(), c.asked ? 1u : 0u) << c.config.join("").toStdString();
             okno(2).SpeedButton1->Click();
         });
-        den("  1. Uvod")->Click();
+        test::dayButton("  1. Uvod")->Click();
     }
 }
 
@@ -424,7 +410,7 @@ TEST(Navigation, AnUnwritableLevelFileRefusesTheCloseAndKeepsTheWindow) {
         ZapisOkna();
         okno(2).SpeedButton1->Click();
     });
-    den("  1. Uvod")->Click();
+    test::dayButton("  1. Uvod")->Click();
     EXPECT_EQ(stav().Uroven, 1);
 }
 
@@ -436,7 +422,7 @@ TEST(Navigation, ALevelFileReading1AtLevel2StillShowsTheHomePageAgain) {
         test::writeRaw(run.work("Okna"), "1");
         w.userClose();
     });
-    den("  1. Uvod")->Click();
+    test::dayButton("  1. Uvod")->Click();
     EXPECT_EQ(stav().Uroven, 1);
     EXPECT_TRUE(f.Visible());
 }

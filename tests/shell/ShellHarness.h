@@ -50,4 +50,20 @@ public:
     std::unique_ptr<TForm1> main;
 };
 
+// The home page's button of a day, by its caption; a failure when there is none.
+inline Button* dayButton(const QString& caption) {
+    for (Button* b : stav().TlacidlaDni)
+        if (b && b->Caption() == caption) return b;
+    ADD_FAILURE() << "no day button " << caption.toStdString();
+    return nullptr;
+}
+
+// A picture button of the page at `level`, by its hint; a failure when there is none.
+inline Button* pictureButton(int level, const QString& hint) {
+    for (Button* b : stav().TlacidlaUrovne[level])
+        if (b && b->Hint() == hint) return b;
+    ADD_FAILURE() << "no picture button " << hint.toStdString() << " at level " << level;
+    return nullptr;
+}
+
 } // namespace tarnok::test

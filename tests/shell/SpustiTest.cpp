@@ -27,21 +27,11 @@ namespace {
 
 TForm1& okno(int uroven) { return *stav().OknoUrovne[uroven]; }
 
-Button* polozka(int uroven) {
-    for (Button* b : stav().TlacidlaUrovne[uroven])
-        if (b && b->Hint() == u"Položka") return b;
-    ADD_FAILURE() << "no button Položka at level " << uroven;
-    return nullptr;
-}
-
 // The button of the day folder `den`: "_" shows as a blank, a leading "0" as two.
 Button* denniTlacidlo(QString den) {
     den.replace(u'_', u' ');
     if (den.startsWith(u'0')) den = QStringLiteral("  ") + den.mid(1);
-    for (Button* b : stav().TlacidlaDni)
-        if (b && b->Caption() == den) return b;
-    ADD_FAILURE() << "no day button";
-    return nullptr;
+    return test::dayButton(den);
 }
 
 void obrazokBmp(const QString& path, int w, int h) {
@@ -154,7 +144,7 @@ TEST_P(Spusti, TheTargetOpensByItsKind) {
                 w.Close();
             });
         if (c.koniec == Koniec::Otazka) run.answerNo();
-        if (Button* b = polozka(2)) b->Click();
+        if (Button* b = test::pictureButton(2, QStringLiteral("Položka"))) b->Click();
         EXPECT_EQ(stav().Uroven, 2);
         okno(2).SpeedButton1->Click();
     });

@@ -15,14 +15,6 @@ using test::ShellRun;
 
 namespace {
 
-
-Button* tlacidlo(const QString& popis) {
-    for (Button* b : stav().TlacidlaUrovne[2])
-        if (b && b->Hint() == popis) return b;
-    ADD_FAILURE() << "no picture button " << popis.toStdString();
-    return nullptr;
-}
-
 class UkazkovyKurzPolozky : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,12 +35,11 @@ TEST_F(UkazkovyKurzPolozky, DayOneShowsItsMapAndOpensItsWorksheet) {
             obrazok = {o.HorzScrollRange(), o.VertScrollRange()};
             o.Button1->Click();
         });
-        if (Button* b = tlacidlo("Mapa slnečnej sústavy")) b->Click();
-        if (Button* b = tlacidlo("Pracovný list")) b->Click();
+        if (Button* b = test::pictureButton(2, "Mapa slnečnej sústavy")) b->Click();
+        if (Button* b = test::pictureButton(2, "Pracovný list")) b->Click();
         stav().OknoUrovne[2]->SpeedButton1->Click();
     });
-    for (Button* d : stav().TlacidlaDni)
-        if (d && d->Caption() == u"  1. Uvod") d->Click();
+    if (Button* d = test::dayButton(QStringLiteral("  1. Uvod"))) d->Click();
     EXPECT_EQ(obrazok, QSize(600, 400));
     const auto& l = run.launches().launches;
     ASSERT_EQ(l.size(), 1u);

@@ -19,18 +19,6 @@
 using namespace tarnok;
 using test::ShellRun;
 
-namespace {
-
-
-Button* tlacidlo(int uroven, const QString& popis) {
-    for (Button* b : stav().TlacidlaUrovne[uroven])
-        if (b && b->Hint() == popis) return b;
-    ADD_FAILURE() << "no button " << popis.toStdString();
-    return nullptr;
-}
-
-} // namespace
-
 TEST(WholeRoad, APupilWalksTheSampleCourseFromTheHomePageToTheEnd) {
     ShellRun run;
     run.sampleCourse();
@@ -49,7 +37,7 @@ TEST(WholeRoad, APupilWalksTheSampleCourseFromTheHomePageToTheEnd) {
             cesta << "sub-page " + stav().OknoUrovne[3]->Label1->Caption();
             stav().OknoUrovne[3]->SpeedButton1->Click();
         });
-        tlacidlo(2, "Slnko, naša hviezda")->Click();
+        test::pictureButton(2, "Slnko, naša hviezda")->Click();
         EXPECT_EQ(stav().Uroven, 2);
 
         // The map in the picture window.
@@ -58,7 +46,7 @@ TEST(WholeRoad, APupilWalksTheSampleCourseFromTheHomePageToTheEnd) {
             cesta << "picture " + QFileInfo(o.Subor).fileName();
             o.Button1->Click();
         });
-        tlacidlo(2, "Mapa slnečnej sústavy")->Click();
+        test::pictureButton(2, "Mapa slnečnej sústavy")->Click();
 
         // A note: the notes button appears.
         run.onModal([&](ui::Form& f) {
@@ -110,7 +98,7 @@ TEST(WholeRoad, APupilWalksTheSampleCourseFromTheHomePageToTheEnd) {
             EXPECT_TRUE(skuska.IkonyRiesenia.at(2)->Visible()) << "task 2 answered No";
             skuska.SpeedButton1->Click();
         });
-        tlacidlo(2, "Vyskúšaj sa")->Click();
+        test::pictureButton(2, "Vyskúšaj sa")->Click();
         EXPECT_EQ(stav().Uroven, 2);
 
         // Back home, then the end.
