@@ -7,7 +7,6 @@
 #include "windows/Informacie.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QPixmapCache>
 #include <benchmark/benchmark.h>
 
@@ -18,10 +17,8 @@ namespace {
 void BM_PictureWindow(benchmark::State& st) {
     test::ShellRun run;
     const int n = int(st.range(0));
-    QImage img(n, n * 3 / 4, QImage::Format_RGB888);
-    img.fill(Qt::darkBlue);
     const QString path = run.course.path("obrazok.bmp");
-    img.save(path, "BMP");
+    test::writeBmp(path, n, n * 3 / 4);
     for (auto _ : st) {
         // Every opening decodes the file, as the first opening of a picture does.
         QPixmapCache::clear();

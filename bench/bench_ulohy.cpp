@@ -7,7 +7,6 @@
 #include "windows/OknoUl.h"
 
 #include <QApplication>
-#include <QImage>
 #include <benchmark/benchmark.h>
 
 using namespace tarnok;
@@ -17,7 +16,7 @@ namespace {
 void BM_Exercise(benchmark::State& st) {
     const int ulohy = int(st.range(0));
     test::ShellRun run;
-    QImage(4, 4, QImage::Format_RGB32).save(run.course.path("ries.bmp"), "BMP");
+    test::writeBmp(run.course.path("ries.bmp"), 4, 4);
     run.course.raw("Zadanie.rtf", "{\\rtf1\\ansi Zadanie}");
     run.course.file("01._Den/Obsah.txt", {"<Deň>", "[Vyskúšaj sa] Ulohy.txt"});
     QStringList strana{"<Úlohy>"}, text;

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QImage>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <optional>
@@ -32,12 +31,6 @@ Button* denniTlacidlo(QString den) {
     den.replace(u'_', u' ');
     if (den.startsWith(u'0')) den = QStringLiteral("  ") + den.mid(1);
     return test::dayButton(den);
-}
-
-void obrazokBmp(const QString& path, int w, int h) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::darkBlue);
-    ASSERT_TRUE(img.save(path, "BMP"));
 }
 
 enum class Koniec { Podstranka, Obrazok, Prehravac, Otvorenie, Sprava, Otazka, Nic };
@@ -112,7 +105,7 @@ TEST_P(Spusti, TheTargetOpensByItsKind) {
     run.course.file(den + "/Obsah.txt", {"<Text>", "[Položka] " + QString::fromUtf8(c.ciel)});
     for (const char* s : c.subory) {
         const QString meno = QString::fromUtf8(s);
-        if (meno.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) obrazokBmp(run.course.path(meno), 30, 20);
+        if (meno.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) EXPECT_TRUE(test::writeBmp(run.course.path(meno), 30, 20));
         else run.course.file(meno, {"<Podstránka>"});
     }
     QStringList config;

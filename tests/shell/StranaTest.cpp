@@ -3,7 +3,6 @@
 #include "tests/shell/ShellHarness.h"
 
 #include <QFile>
-#include <QImage>
 #include <gtest/gtest.h>
 
 using namespace tarnok;
@@ -22,12 +21,6 @@ void page(ShellRun& run, const QStringList& lines, const std::function<void(TFor
     });
     for (Button* b : stav().TlacidlaDni)
         if (b) b->Click();
-}
-
-void bmp(const QString& path) {
-    QImage img(4, 4, QImage::Format_RGB32);
-    img.fill(Qt::red);
-    img.save(path, "BMP");
 }
 
 std::vector<Button*> buttons(int l = 2) {
@@ -187,7 +180,7 @@ TEST(PageBuilding, PictureChoice) {
         ShellRun run;
         for (const QString& f : c.files) {
             run.course.dir("01._Uvod");
-            bmp(run.course.path(f));
+            test::writeBmp(run.course.path(f), 4, 4, Qt::red);
         }
         page(run, {c.line}, [&](TForm1&) {
             const QString glyph = buttons().at(0)->get("Glyph").toString();
@@ -199,7 +192,7 @@ TEST(PageBuilding, PictureChoice) {
 
 TEST(PageBuilding, ExercisePage) {
     ShellRun run;
-    bmp(run.course.path("ries.bmp"));
+    test::writeBmp(run.course.path("ries.bmp"), 4, 4, Qt::red);
     run.course.file("Zadanie.rtf", {"{\\rtf1\\ansi Zadanie}"});
     run.course.file("01._Uvod/Obsah.txt", {"<Deň>", "[Vyskúšaj sa] Ulohy.txt"});
     run.course.file("01._Uvod/Ulohy.txt", {"<Úlohy>", "[Riešenie 1] r1.txt", "[Riešenie 2] r2.txt"});

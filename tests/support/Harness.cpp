@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 namespace tarnok::test {
 
@@ -30,6 +31,12 @@ void writeRaw(const QString& path, const QByteArray& bytes) {
 }
 
 void writeCp1250(const QString& path, const QStringList& lines) { writeRaw(path, text::joinLines(lines)); }
+
+bool writeBmp(const QString& path, int width, int height, QColor colour) {
+    QImage img(width, height, QImage::Format_RGB32);
+    img.fill(colour);
+    return img.save(path, "BMP");
+}
 
 QByteArray readRaw(const QString& path) {
     QFile f(path);

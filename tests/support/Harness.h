@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -33,6 +34,8 @@ void quietOffscreenWarnings();
 void writeCp1250(const QString& path, const QStringList& lines);
 void writeRaw(const QString& path, const QByteArray& bytes);
 QByteArray readRaw(const QString& path);
+// A picture file of one colour; false when it could not be written.
+bool writeBmp(const QString& path, int width, int height, QColor colour = Qt::darkBlue);
 
 // A folder that looks like an installed course: the program folder, day folders, files.
 class Course {
