@@ -1,6 +1,7 @@
 // Start-up to the home page, opening a day, and a page with 20 buttons, on generated
 // courses; caption lookups are measured apart since every page re-reads the caption file.
 #include "shell/Texty.h"
+#include "bench/main/OpenDay.h"
 #include "tests/shell/ShellHarness.h"
 
 #include <QApplication>
@@ -48,14 +49,7 @@ BENCHMARK(BM_StartToHomePage)->Arg(3)->Arg(30)->Arg(200)->Unit(benchmark::kMilli
 void BM_OpenDay(benchmark::State& st) {
     test::ShellRun run;
     course(run, 3, int(st.range(0)), int(st.range(1)));
-    TForm1& f = run.start();
-    ui::app().showMain(f);
-    Button* den = stav().TlacidlaDni.back();
-    for (auto _ : st) {
-        run.onModal([](ui::Form& w) { w.Close(); });
-        den->Click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    bench::openDayEachIteration(st, run);
     // Widgets still alive afterwards: a released level window must leave none behind.
     st.counters["widgets"] = double(QApplication::allWidgets().size());
 }

@@ -1,6 +1,6 @@
 // Page building on big or odd courses: many text blocks, one long paragraph, a page of many
 // buttons in a program folder of many entries. Each iteration opens the day and closes it.
-#include "tests/shell/ShellHarness.h"
+#include "bench/main/OpenDay.h"
 
 #include <QApplication>
 #include <QAbstractTextDocumentLayout>
@@ -13,24 +13,14 @@ using namespace tarnok;
 
 namespace {
 
-// Opens the one day of the course and closes its page again, once per iteration. With
-// `whole`, the page text is laid out to its end before the page closes (the pane lays out
-// a long text in steps while the window is shown).
+// With `whole`, the page text is laid out to its end before the page closes (the pane lays
+// out a long text in steps while the window is shown).
 void openDay(benchmark::State& st, test::ShellRun& run, bool whole = false) {
-    TForm1& f = run.start();
-    ui::app().showMain(f);
-    Button* den = stav().TlacidlaDni.back();
-    for (auto _ : st) {
-        run.onModal([whole](ui::Form& w) {
-            if (whole) {
-                QTextDocument* d = static_cast<TForm1&>(w).Memo1->document();
-                benchmark::DoNotOptimize(d->documentLayout()->blockBoundingRect(d->lastBlock()));
-            }
-            w.Close();
-        });
-        den->Click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    bench::openDayEachIteration(st, run, [whole](TForm1& w) {
+        if (!whole) return;
+        QTextDocument* d = w.Memo1->document();
+        benchmark::DoNotOptimize(d->documentLayout()->blockBoundingRect(d->lastBlock()));
+    });
 }
 
 // A page of N text blocks of one line each.
