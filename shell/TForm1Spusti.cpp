@@ -27,12 +27,10 @@ QString adresarPoloziek() {
     return s.AdresarProgramu + s.AdresarUrovne[s.Uroven + 1] + fs::kSep;
 }
 
-// A warning of the table: `pred` + " " + the key's text, or the text alone; shown unless
-// the key is silenced (or always).
-void varovanie(const char* kluc, const char* predvolba, const QString& pred = {}, bool vzdy = false) {
-    const QString t = NacitajText(QString::fromUtf8(kluc), QString::fromUtf8(predvolba));
-    if (!vzdy && !stav().ZobrazitSpravu) return;
-    ui::messageBox(ui::BoxKind::Warning, pred.isEmpty() ? t : pred + u' ' + t);
+// A warning built around a text of the table, shown unless that key is silenced (or
+// always). The argument looks the key up before the call, so the silence is that key's.
+void varuj(const QString& text, bool vzdy = false) {
+    if (vzdy || stav().ZobrazitSpravu) ui::messageBox(ui::BoxKind::Warning, text);
 }
 
 // A movie: the player gets its full path and "/s/c", and is not waited for.
@@ -46,12 +44,12 @@ void spustiFilm(const QString& ciel) {
     QString adresar = s.AdresarUrovne[s.Uroven + 1];
     if (!sMedzerou && adresar.startsWith(u'_')) adresar[0] = u'0';
     if (CestaPrehravaca().isEmpty()) {
-        varovanie("SCPLAYER", "Neexistuje SCPLAYER", {}, !sMedzerou);
+        varuj(NacitajText("SCPLAYER", "Neexistuje SCPLAYER"), !sMedzerou);
         return;
     }
     const QString cesta = CestaFilmu(adresar, film);
     if (!fs::fileExists(cesta)) {
-        varovanie("SCM", "Neexistuje ukážka .scm");
+        varuj(NacitajText("SCM", "Neexistuje ukážka .scm"));
         return;
     }
     SpustiPrehravac(cesta);
@@ -61,7 +59,7 @@ void spustiFilm(const QString& ciel) {
 void ukazObrazok(const QString& ciel) {
     const QString cesta = adresarPoloziek() + ciel;
     if (!fs::fileExists(cesta)) {
-        varovanie("BMP", "Neexistuje súbor obrázku");
+        varuj(NacitajText("BMP", "Neexistuje súbor obrázku"));
         return;
     }
     informacie::Ukaz<TOknoObrazku>([&](TOknoObrazku& o) { o.Subor = cesta; });
@@ -75,13 +73,13 @@ void otvorSubor(const QString& ciel) {
     QString cesta = adresarPoloziek() + c.subor;
     if (!fs::fileExists(cesta)) {
         if (c.subor.isEmpty() || !fs::fileExists(c.subor)) {
-            varovanie("NONFILE", " - súbor neexistuje", adresarPoloziek() + ciel);
+            varuj(adresarPoloziek() + ciel + u' ' + NacitajText("NONFILE", " - súbor neexistuje"));
             return;
         }
         cesta = c.subor;
     }
     if (!services::current().shellOpen(cesta, SplitParams(c.parametre), QString()))
-        varovanie("NONEXE", " - Program sa nedá spustiť", cesta);
+        varuj(cesta + u' ' + NacitajText("NONEXE", " - Program sa nedá spustiť"));
 }
 
 } // namespace
@@ -131,8 +129,7 @@ void TForm1::otvorPodstranku(const QString& ciel) {
         return;
     }
     if (!MozemZapisat()) {
-        const QString t = NacitajText("TEXT1", "Neexistuje textový súbor") + u' ' + ciel;
-        if (s.ZobrazitSpravu) ui::messageBox(ui::BoxKind::Warning, t);
+        varuj(NacitajText("TEXT1", "Neexistuje textový súbor") + u' ' + ciel);
         return;
     }
     // "TEXT2" governs the question: it is looked up last.

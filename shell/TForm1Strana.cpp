@@ -153,8 +153,8 @@ void TForm1::lekcia() {
     // 8.-9. Text, buttons and links in the order of the stored lines.
     Memo1->Hide();
     Memo1->Clear();
-    // The pane gets its page width (step 14) before it gets its text: laid out at the
-    // layout's narrow width first, a long paragraph would take many seconds.
+    // The pane's page width, set before it gets its text: laid out at the layout's
+    // narrow width first, a long paragraph would take many seconds.
     Memo1->setWidth(m == 10 ? 520 : 620);
     ComboBox1->ClearItems();
     for (Image* ikona : IkonyRiesenia)
@@ -211,12 +211,7 @@ void TForm1::lekcia() {
     Lista(s.PoziciaTlacidla, s.OknoUrovne[l]);
     setScrollBarsVisible(false);
     ComboBox1->setItemIndex(0);
-    if (m == 10) {
-        Memo1->setWidth(520);
-        Memo1->setTop(Memo1->Top() - 30);
-    } else {
-        Memo1->setWidth(620);
-    }
+    if (m == 10) Memo1->setTop(Memo1->Top() - 30);
 }
 
 void TForm1::obrazkoveTlacidlo(int n, int i) {

@@ -42,7 +42,7 @@ std::unique_ptr<TOknoAbout> TOknoAbout::vytvor() {
     auto f = std::make_unique<TOknoAbout>();
     f->loadResource(QStringLiteral(":/layouts/TOknoAbout.json"));
     f->Label2->setCaption(InstalacneUdaje().NazovProduktu);
-    informacie::VelkostPodlaPrvkov(*f, 10);
+    f->sizeToControls(10, true);
     informacie::PevnaVelkost(*f);
     f->fire(QStringLiteral("OnCreate"));
     return f;
@@ -56,7 +56,7 @@ void TOknoAbout::bindFields() {
 }
 
 void TOknoAbout::FormCreate(ui::Event&) {
-    informacie::Vycentruj(*this);
+    centreOnScreen();
     Label1->setCaption(KontaktnyMail());
     Label1->setLeft(Memo1->Left() + (Memo1->Width() - Label1->Width()) / 2);
 }

@@ -33,7 +33,7 @@ std::unique_ptr<TOknoOPrg> TOknoOPrg::vytvor() {
     QStringList adresa = i.AdresaAutorov;
     adresa << QString() << QString() << QStringLiteral("Ď A K U J E M E ...") << QString();
     f->Memo3->setLines(adresa);
-    informacie::VelkostPodlaPrvkov(*f, 10);
+    f->sizeToControls(10, true);
     informacie::PevnaVelkost(*f);
     f->fire(QStringLiteral("OnCreate"));
     return f;

@@ -26,7 +26,7 @@ TOknoHelp::TOknoHelp() : Form(kTrieda, handlery()) {}
 std::unique_ptr<TOknoHelp> TOknoHelp::vytvor() {
     auto f = std::make_unique<TOknoHelp>();
     f->loadResource(QStringLiteral(":/layouts/TOknoHelp.json"));
-    informacie::VelkostPodlaPrvkov(*f, 20);
+    f->sizeToControls(20, true);
     informacie::PevnaVelkost(*f);
     f->fire(QStringLiteral("OnCreate"));
     return f;
@@ -39,7 +39,7 @@ void TOknoHelp::bindFields() {
     Button1 = need<ui::Button>("Button1");
 }
 
-void TOknoHelp::FormCreate(ui::Event&) { informacie::Vycentruj(*this); }
+void TOknoHelp::FormCreate(ui::Event&) { centreOnScreen(); }
 
 void TOknoHelp::FormActivate(ui::Event&) {
     setCaption(NacitajText(QStringLiteral("MENU HELP"), QStringLiteral("O aplikácii")));

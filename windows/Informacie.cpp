@@ -1,24 +1,14 @@
 #include "windows/Informacie.h"
 #include "platform/files/Files.h"
 #include "platform/services/Services.h"
-#include "platform/ui/Application.h"
 #include "shell/Stav.h"
 
 #include <QUrl>
 #include <QWidget>
-#include <algorithm>
 
 using namespace tarnok;
 
 namespace informacie {
-
-void Vycentruj(ui::Form& okno) {
-    const ui::ScreenInfo& s = ui::app().screen();
-    okno.setTop((s.Height - okno.Height()) / 2);
-    okno.setLeft((s.Width - okno.Width()) / 2);
-}
-
-void VelkostPodlaPrvkov(ui::Form& okno, int okraj) { okno.sizeToControls(okraj, true); }
 
 void PevnaVelkost(ui::Form& okno) { okno.window()->setFixedSize(okno.Width(), okno.Height()); }
 

@@ -1,6 +1,7 @@
 #pragma once
-// What the picture window and the information windows share: their opener, centring,
-// sizing to their controls, and handing documents and addresses to the desktop.
+// What the picture window and the information windows share: their opener, a fixed size,
+// and handing documents and addresses to the desktop. They centre and size to their
+// visible controls through the form itself (centreOnScreen, sizeToControls).
 #include "platform/ui/Form.h"
 
 #include <QString>
@@ -21,11 +22,6 @@ void Ukaz() {
     Ukaz<Okno>([](Okno&) {});
 }
 
-// Top and left so the window stands in the middle of the screen (remainders dropped).
-void Vycentruj(tarnok::ui::Form& okno);
-// The window takes the size of its visible controls plus `okraj` pixels on the right and
-// at the bottom (the controls already keep that distance on the left and at the top).
-void VelkostPodlaPrvkov(tarnok::ui::Form& okno, int okraj);
 // A fixed border: the user cannot resize it.
 void PevnaVelkost(tarnok::ui::Form& okno);
 

@@ -41,7 +41,7 @@ std::unique_ptr<TOknoReklama> TOknoReklama::vytvor() {
     }
     // Each link stands on the right, clear of the longest role caption.
     for (ui::Label* l : odkazy) l->setLeft(std::max(l->Left(), pravy + 16));
-    informacie::VelkostPodlaPrvkov(*f, 10);
+    f->sizeToControls(10, true);
     informacie::PevnaVelkost(*f);
     return f;
 }
