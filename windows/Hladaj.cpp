@@ -59,6 +59,13 @@ QString nazovSuboru(const QString& ciel) {
     return ciel;
 }
 
+// A folder name shown as a caption: blanks for "_", without a leading "0".
+QString titulok(const QString& t) {
+    QString p = NahradZnak(t, QStringLiteral("_"), QStringLiteral(" "));
+    if (p.startsWith(u'0')) p.remove(0, 1);
+    return p;
+}
+
 // The nodes from below the root down to `uzol` itself (empty for the root).
 std::vector<const TOknoHladaj::Uzol*> podKorenom(const TOknoHladaj::Uzol* uzol) {
     std::vector<const TOknoHladaj::Uzol*> cesta;
@@ -149,8 +156,7 @@ void TOknoHladaj::FormActivate(Event&) {
     Hadanieintegrity1->setEnabled(true);
     setCaption(NacitajText("MENU TREE", "Strom"));
     // 3.-5.
-    QString nadpis = NahradZnak(Adresar, QStringLiteral("_"), QStringLiteral(" "));
-    if (nadpis.startsWith(u'0')) nadpis.remove(0, 1);
+    const QString nadpis = titulok(Adresar);
     Label1->setCaption(nadpis);
     // 6. Filled hidden, shown once.
     TreeView1->Hide();
@@ -406,9 +412,7 @@ void TOknoHladaj::Button5Click(Event&) {
 QString TOknoHladaj::titul(const Uzol* uzol) const {
     QStringList popisy;
     for (const Uzol* n = uzol; n; n = ui::TreeView::ParentOf(n)) popisy.prepend(ui::TreeView::TextOf(n));
-    QString t = NahradZnak(popisy.join(QStringLiteral(" - ")), QStringLiteral("_"), QStringLiteral(" "));
-    if (t.startsWith(u'0')) t.remove(0, 1);
-    return t;
+    return titulok(popisy.join(QStringLiteral(" - ")));
 }
 
 void TOknoHladaj::SpustiSubor() {

@@ -91,6 +91,13 @@ void TOknoOdkazy::zapis(const QStringList& zoznam) {
     text::writeLinesWhole(SuborOdkazov, riadky);
 }
 
+void TOknoOdkazy::pridaj(const QString& adresa) {
+    QStringList zoznam = ListBox1->Items();
+    zoznam.append(adresa);
+    ListBox1->AddItem(adresa);
+    zapis(zoznam);
+}
+
 void TOknoOdkazy::FormActivate(Event&) {
     if (nacitanieZlyhalo_) {
         nacitanieZlyhalo_ = false;
@@ -122,10 +129,7 @@ void TOknoOdkazy::FormActivate(Event&) {
 void TOknoOdkazy::Button1Click(Event&) {
     const QString adresa = Edit1->Text();
     if (adresa.isEmpty()) return;
-    QStringList zoznam = ListBox1->Items();
-    zoznam.append(adresa);
-    ListBox1->AddItem(adresa);
-    zapis(zoznam);
+    pridaj(adresa);
     Edit1->setText(QString());
     kurzor();
     Edit1->SetFocus();
@@ -164,12 +168,7 @@ void TOknoOdkazy::Button4Click(Event&) {
     if (!adresa.isEmpty()) {
         const QString otazka = NacitajText(QStringLiteral("SAVE HTTP"), QStringLiteral("Pridať napísaný odkaz ?"));
         // A silenced question adds nothing.
-        if (stav().ZobrazitSpravu && ui::confirm(otazka)) {
-            QStringList zoznam = ListBox1->Items();
-            zoznam.append(adresa);
-            ListBox1->AddItem(adresa);
-            zapis(zoznam);
-        }
+        if (stav().ZobrazitSpravu && ui::confirm(otazka)) pridaj(adresa);
     } else {
         zapis(ListBox1->Items());
     }

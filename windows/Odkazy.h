@@ -42,6 +42,8 @@ protected:
 private:
     // Writes every non-empty address of `zoznam` to the file, whole or not at all.
     void zapis(const QStringList& zoznam);
+    // Appends `adresa` to the list and writes the file.
+    void pridaj(const QString& adresa);
     // The caret after the seventh character of Edit1, nothing selected.
     void kurzor();
     void tlacidla();

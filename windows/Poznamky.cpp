@@ -69,11 +69,11 @@ void TOknoPoznamka::FormCreate(Event&) {
 
 void TOknoPoznamka::FormActivate(Event&) {
     if (zatvara_) return;
-    if (nacitanieZlyhalo_ || ulozenieZlyhalo_) {
-        nacitanieZlyhalo_ = ulozenieZlyhalo_ = false;
+    if (preskocAktivaciu_) {
+        preskocAktivaciu_ = false;
         return;
     }
-    nacitanieZlyhalo_ = true;
+    preskocAktivaciu_ = true;
     SuborPoznamky.clear();
     const int l = CitajOkna();
     Button1->setCaption(NacitajText(QStringLiteral("WINDOW NOTES SAVE"), QStringLiteral("Ulož")));
@@ -94,16 +94,16 @@ void TOknoPoznamka::FormActivate(Event&) {
     Label1->setCaption(ulozena + u' ' + subor);
     Label1->setHint(subor);
     Label1->setShowHint(true);
-    nacitanieZlyhalo_ = false;
+    preskocAktivaciu_ = false;
 }
 
 void TOknoPoznamka::Button1Click(Event&) {
     if (text::trim(Memo1->Text()).isEmpty() || SuborPoznamky.isEmpty()) return;
     // The note is the pupil's only copy: it is replaced whole or stays as it was, and
     // what was typed stays in the box for another try.
-    ulozenieZlyhalo_ = true;
+    preskocAktivaciu_ = true;
     text::writeLinesWhole(SuborPoznamky, Memo1->Lines());
-    ulozenieZlyhalo_ = false;
+    preskocAktivaciu_ = false;
     Close();
 }
 

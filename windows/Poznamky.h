@@ -37,12 +37,10 @@ protected:
     void bindFields() override;
 
 private:
-    // A failed loading's error box is up: the activation that follows it does not load
-    // again (each box would bring the next).
-    bool nacitanieZlyhalo_ = false;
-    // A failed save's error box is up: the activation that follows it keeps the typed
-    // note in the box instead of loading the stored one over it.
-    bool ulozenieZlyhalo_ = false;
+    // A failed loading's or save's error box is up: the activation that follows it loads
+    // nothing (each box would bring the next; a failed save keeps the typed note in the
+    // box instead of the stored one loaded over it).
+    bool preskocAktivaciu_ = false;
     // Closing: a box shown by the close step brings no loading.
     bool zatvara_ = false;
 };
