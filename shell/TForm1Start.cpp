@@ -118,10 +118,10 @@ void TForm1::nastavPrehravac() {
 void TForm1::FormCreate(Event&) {
     Stav& s = stav();
     try {
-        // 1. The layout is kept at its design density: our controls are never pre-scaled
+        // The layout is kept at its design density: our controls are never pre-scaled
         //    to the screen's text size, so there is nothing to undo here.
         const ui::ScreenInfo& scr = ui::app().screen();
-        // 2.-4. Scale and the title block and link lists that follow it.
+        // Scale and the title block and link lists that follow it.
         s.Mierka = scr.Width == 1024 ? 12 : 10;
         const int m = s.Mierka;
         Label1->setTop(Label1->Top() + zaokruhli(100.0 / m));
@@ -130,19 +130,18 @@ void TForm1::FormCreate(Event&) {
         const int posun = m == 10 ? -40 : 70;
         ComboBox1->setTop(ComboBox1->Top() + posun);
         ComboBox2->setTop(ComboBox2->Top() + posun);
-        // 5. Working folder.
+        // Working folder.
         zvolPracovnyAdresar();
-        // 6. Command line.
+        // Command line.
         const QStringList& arg = s.Argumenty;
         s.ParameterSubor = arg.value(0);
         for (int i = 2; i < arg.size(); ++i) s.NadpisStrany += u' ' + arg[i];
         if (arg.size() >= 2) s.CisloDna = text::strToInt(arg[1]);
-        // 7.-10.
         s.AdresarProgramu = fs::currentDir();
         NacitajHeslaDni();
         Koprovanie1->setEnabled(false);
         s.UcitelPrihlaseny = false;
-        // 11. Geometry.
+        // Geometry.
         if (m == 12) {
             s.OknoVlavo = 10;
             s.OknoHore = 10;
@@ -156,7 +155,6 @@ void TForm1::FormCreate(Event&) {
             Ako->setLeft(620);
             Ako->setTop(Ako->Top() - 5);
         }
-        // 12.-16.
         s.OrezVelky = text::strToInt(NacitajText("TRIM BUTTON LARGE TEXT", "25")) & 0xFF;
         s.OrezMaly = text::strToInt(NacitajText("TRIM BUTTON SMALL TEXT", "26")) & 0xFF;
         s.Uroven = 1;
@@ -164,7 +162,6 @@ void TForm1::FormCreate(Event&) {
         s.ChranitHeslom = true;
         Label2->Hide();
         ComboBox1->Hide();
-        // 17.-22.
         nastavTitulky();
         setLeft(s.OknoVlavo);
         setTop(s.OknoHore);
@@ -183,7 +180,7 @@ void TForm1::FormCreate(Event&) {
         setFont(f);
         nastavPrehravac();
         setAutoScroll(true);
-        // 23. Without a working folder there is nothing to run on.
+        // Without a working folder there is nothing to run on.
         if (!fs::dirExists(s.PracovnyAdresar)) {
             const QString t = NacitajText("TEMP", " Neexistuje pracovný adresár");
             if (s.ZobrazitSpravu) ui::messageBox(ui::BoxKind::Error, t);
@@ -191,10 +188,9 @@ void TForm1::FormCreate(Event&) {
             UkonciProgram();
             return;
         }
-        // 24. The snapshot every level window is made from.
+        // The snapshot every level window is made from.
         fs::deleteFile(SuborSnimky());
         saveToFile(SuborSnimky());
-        // 25.-26.
         SpeedButton1->Hide();
         PripravaZlyhala = false;
         if (s.rezimHladania()) {

@@ -55,14 +55,13 @@ QString priecinokDna() {
 void TForm1::FormActivate(Event& e) {
     Stav& s = stav();
     const int l = s.Uroven;
-    // 1.
     auto f = font();
     f.setSize(10);
     setFont(f);
     s.VelkostPismaTlacidla = text::strToInt(NacitajText("FONTSIZE BUTTON", "10")) & 0xFF;
     s.VelkostPismaTextu = text::strToInt(NacitajText("FONTSIZE MEMO", "10")) & 0xFF;
     setAutoScroll(true);
-    // 2. Start-up did not get as far as the geometry, or stopped half-way.
+    // Start-up did not get as far as the geometry, or stopped half-way.
     if (s.OknoSirka < 112 || SpustenieZlyhalo) {
         UkonciProgram();
         return;
@@ -70,20 +69,18 @@ void TForm1::FormActivate(Event& e) {
     // A window activated while the level stack is between two windows (a day button's
     // message box, say) is not the window of level L: it must not build that level's page.
     if (l < 1 || l > kMaxUroven || l != UrovenOkna) return;
-    // 3. Built already: the common steps only.
+    // Built already: the common steps only.
     if (s.UrovenZobrazena[l]) {
         Label2->Hide();
         ComboBox1->Hide();
         zaverecneKroky(e);
         return;
     }
-    // 4.
     if (PripravaZlyhala || !fs::dirExists(s.PracovnyAdresar)) {
         UkonciProgram();
         zaverecneKroky(e);
         return;
     }
-    // 5.-6.
     s.UrovenZobrazena[l] = true;
     if (l != 1) {
         Image1->set(QStringLiteral("Center"), true);
@@ -91,9 +88,9 @@ void TForm1::FormActivate(Event& e) {
     } else {
         Image1->setLeft(Left());
     }
-    // 7. The page's own links.
+    // The page's own links.
     NacitajVlastneOdkazy();
-    // 8.-10. A level file that cannot be written (a full disk) is reported once, and the
+    // A level file that cannot be written (a full disk) is reported once, and the
     // page is built all the same: its level counts as built, so it would stay empty.
     try {
         ZapisOkna();
@@ -125,7 +122,7 @@ void TForm1::lekcia() {
     Memo1->setReadOnly(true);
     Memo1->setEnabled(true);
 
-    // 4. The content file and the page picture.
+    // The content file and the page picture.
     const QString priecinok = s.AdresarProgramu + s.AdresarUrovne[l] + fs::kSep;
     const ObsahStrany obsah = CitajObsah(priecinok + s.SuborUrovne[l]);
     UlozObsah(l, obsah);
@@ -137,7 +134,7 @@ void TForm1::lekcia() {
     }
     s.PoziciaTlacidla = 70;
 
-    // 6.-7. Title and colour.
+    // Title and colour.
     QString nadpis;
     if (!s.rezimHladania() && l <= 2) nadpis = NahradZnak(s.AdresarUrovne[l], QStringLiteral("_"), QStringLiteral(" "));
     else if (s.rezimHladania() && l == 1) nadpis = s.NadpisStrany;
@@ -150,7 +147,7 @@ void TForm1::lekcia() {
     }
     if (nadpis.contains(QStringLiteral("Vyučujúci"))) setColor(ui::toColor(254, 218, 221));
 
-    // 8.-9. Text, buttons and links in the order of the stored lines.
+    // Text, buttons and links in the order of the stored lines.
     Memo1->Hide();
     Memo1->Clear();
     // The pane's page width, set before it gets its text: laid out at the layout's
@@ -199,7 +196,6 @@ void TForm1::lekcia() {
         }
     }
     if (!text.isEmpty()) Memo1->setLines(text);
-    // 10.-14.
     if (ComboBox1->Items().isEmpty()) ComboBox1->AddItem(NacitajText("WWW DEFAULT", instalacia::kWwwPredvolena));
     int sirka = Width() - 20;
     if (PocetTlacidiel != 0 && s.TlacidlaUrovne[l].size() > 1) sirka -= s.TlacidlaUrovne[l][1]->Width();

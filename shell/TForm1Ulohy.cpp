@@ -10,7 +10,6 @@ using namespace tarnok;
 
 void TForm1::ZadanieClick(Event&) {
     const Stav& s = stav();
-    // 1.-2.
     setWindowState(QStringLiteral("Minimized"));
     {
         // The page window never stays minimised: the evaluation restores it, and so does
@@ -21,10 +20,9 @@ void TForm1::ZadanieClick(Event&) {
         if (okno->UlohyNacitane) okno->ShowModal();
     }
     if (ui::app().terminated()) return;
-    // 3. The picture buttons carry the number of their content line as tag.
+    // The picture buttons carry the number of their content line as tag.
     for (const auto& c : controls())
         if (c->Tag() != 0 && c->ParentName().isEmpty()) c->setVisible(s.RezimSkusania);
-    // 4.-5.
     Zadanie->Hide();
     Memo2->Clear();
     Memo2->set(QStringLiteral("PlainText"), false);

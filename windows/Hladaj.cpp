@@ -142,7 +142,6 @@ void TOknoHladaj::FormActivate(Event&) {
     if (postaveny_) return;
     postaveny_ = true;
     Stav& s = stav();
-    // 1.-2.
     Adresar = s.AdresarUrovne[s.Uroven];
     const QString hladaj = NacitajText("WINDOW SEARCH FIND", "Hľadaj text");
     Label2->setCaption(hladaj);
@@ -155,10 +154,9 @@ void TOknoHladaj::FormActivate(Event&) {
     Hadanieintegrity1->setVisible(MozemZapisat());
     Hadanieintegrity1->setEnabled(true);
     setCaption(NacitajText("MENU TREE", "Strom"));
-    // 3.-5.
     const QString nadpis = titulok(Adresar);
     Label1->setCaption(nadpis);
-    // 6. Filled hidden, shown once.
+    // Filled hidden, shown once.
     TreeView1->Hide();
     Uzol* k1 = nullptr;
     {
@@ -180,12 +178,10 @@ void TOknoHladaj::FormActivate(Event&) {
         });
         Pridaj(k1, k2, s.SuborObsahu);
     }
-    // 7.
     TreeView1->FullExpand();
     TreeView2->FullExpand();
     TreeView1->Select(k1);
     TreeView1->Show();
-    // 8.
     Label3->setCaption(zakladnyAdresar() + s.SuborObsahu);
     if (Neuplny && !PrilisHlboky)
         varovanie("TREE LIMIT", QStringLiteral("Deň má priveľa položiek: strom ukazuje len prvých %1.").arg(kMaxUzlov));
@@ -348,9 +344,7 @@ bool TOknoHladaj::existuje(const QString& subor) {
 }
 
 void TOknoHladaj::open(Event&) {
-    // 1.
     if (!BranaUcitela(true)) return;
-    // 2.-4.
     ui::BusyCursor hodiny;
     Hadanieintegrity1->setEnabled(false);
     Hadanie1->setEnabled(false);
@@ -359,7 +353,7 @@ void TOknoHladaj::open(Event&) {
     QStringList r{Adresar, QString()};
     if (Neuplny) r << textSpravy("TREE LIMIT CHECK", QStringLiteral("Kontrola zahŕňa len časť dňa, ktorú strom ukazuje."));
     Label1->setCaption(Adresar + u' ' + NacitajText("MISSING FILES", "Zoznam chýbajúcich a zacyklenych súborov"));
-    // 5. Every node, the root included; files are looked at anew for every check.
+    // Every node, the root included; files are looked at anew for every check.
     existuje_.clear();
     zoznam_.reset();
     const int pocet = TreeView2->Count();
@@ -383,7 +377,6 @@ void TOknoHladaj::open(Event&) {
         }
     }
     Memo1->setLines(r);
-    // 6.
     qsizetype najdlhsi = 0;
     for (const QString& l : r) najdlhsi = std::max(najdlhsi, l.size());
     const bool zvisly = r.size() > 24;
@@ -392,7 +385,6 @@ void TOknoHladaj::open(Event&) {
                          : zvisly            ? QStringLiteral("Vertical")
                          : vodorovny         ? QStringLiteral("Horizontal")
                                              : QStringLiteral("None"));
-    // 7.
     Memo1->Show();
     Button5->Show();
 }
@@ -419,7 +411,7 @@ void TOknoHladaj::SpustiSubor() {
     Stav& s = stav();
     Uzol* vybrany = TreeView1->Selected();
     if (!vybrany) return;
-    // 1. The gates of the pages above, as their picture buttons would ask them.
+    // The gates of the pages above, as their picture buttons would ask them.
     for (const Uzol* n : podKorenom(vybrany)) {
         const QString c = ui::TreeView::TextOf(n);
         if (c == QStringLiteral("Vyučujúci")) {
@@ -428,11 +420,9 @@ void TOknoHladaj::SpustiSubor() {
             if (!BranaZiaka()) return;
         }
     }
-    // 2.
     const QString ciel = menoCiela(ui::TreeView::TextOf(TreeView2->NodeAt(TreeView1->PositionOf(vybrany))));
     Panel1->Hide();
     const QString zaklad = zakladnyAdresar();
-    // 3.
     switch (UrciDruhCiela(ciel)) {
     case DruhCiela::Stranka: {
         if (!fs::fileExists(zaklad + ciel)) {

@@ -239,13 +239,12 @@ void TOknoUlohy::Vyhodnot() {
     }
     const Stav& s = stav();
     const int m = s.Mierka;
-    // 1.
     Memo1->Hide();
     Button1->Hide();
     Button2->Hide();
     Button3->Hide();
     if (TForm1* w = stranka()) {
-        // 2.-7. Title, points, message and pictures.
+        // Title, points, message and pictures.
         velkostPisma(*w->Label13, 12);
         w->Label13->setCaption(QStringLiteral("Vyhodnotenie"));
         w->Label13->setLeft(40);
@@ -266,7 +265,7 @@ void TOknoUlohy::Vyhodnot() {
         w->Label13->Show();
         w->Label14->Show();
         w->Label15->Show();
-        // 8.-11. The page text moves down; the points column stands at its right edge.
+        // The page text moves down; the points column stands at its right edge.
         w->Memo1->setTop(w->Memo1->Top() + 20);
         w->Memo1->setHeight(w->Memo1->Height() - (m == 10 ? 20 : 18));
         w->Memo3->setLeft(w->Memo1->Left() + w->Memo1->Width() - (m == 10 ? 25 : 11));
@@ -293,7 +292,7 @@ void TOknoUlohy::Vyhodnot() {
         w->Memo3->Show();
         w->Image2->Show();
         w->Image3->Show();
-        // 12.-14. The exercise sheet shrinks; the header over the points.
+        // The exercise sheet shrinks; the header over the points.
         w->Memo2->setHeight(90);
         w->Memo2->setTop(w->Memo2->Top() + 80);
         w->Memo2->setWidth(m == 10 ? 530 : 520);
@@ -308,7 +307,6 @@ void TOknoUlohy::Vyhodnot() {
         }
         w->Memo4->Show();
         w->Image2->setLeft(w->Memo4->Left() + 70);
-        // 15.
         w->setWindowState(QStringLiteral("Normal"));
     }
     setModalResult(ui::mrOk);
