@@ -15,7 +15,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <memory>
 #include <cstdio>
 
 using namespace tarnok;
@@ -62,6 +64,20 @@ QStringList sNovymTextom(const QStringList& subor, const QStringList& text) {
 }
 
 // The pane's plain text, one line per paragraph and per line break inside one.
+// The formatted text as it is to be stored: text without a size of its own takes the course's
+// text size, not the smaller one a page with many buttons shows it in on a small screen.
+QByteArray rtfNaUlozenie(const RichEdit& m) {
+    const int velkost = stav().VelkostPismaTextu;
+    if (velkost <= 0) return rtf::write(*m.document());
+    std::unique_ptr<QTextDocument> kopia(m.document()->clone());
+    QFont f = kopia->defaultFont();
+    tarnok::ui::FontSpec spec;
+    spec.setSize(velkost);
+    f.setPixelSize(spec.Height);
+    kopia->setDefaultFont(f);
+    return rtf::write(*kopia);
+}
+
 QStringList riadkyPane(const RichEdit& m) {
     QStringList out;
     for (const QString& odsek : m.Lines()) out.append(odsek.split(QChar::LineSeparator));
@@ -151,7 +167,7 @@ void TForm1::UlozMemo() {
     const QString titulok = NacitajText("MENU EDIT MEMO", "Editácia textu");
     const QByteArray stary = text::readBytes(p.subor);
     const QByteArray obsah = text::joinLines(sNovymTextom(text::splitLines(stary), riadkyPane(*Memo1)));
-    ulozDvojicu(p.subor, obsah, stary, p.rtf, rtf::write(*Memo1->document()));
+    ulozDvojicu(p.subor, obsah, stary, p.rtf, rtfNaUlozenie(*Memo1));
     // Only a save that happened ends the editing: after a failure the text stays in the
     // pane, editable, to be saved again.
     Editciatextu2->setCaption(titulok);

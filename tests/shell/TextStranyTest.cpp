@@ -260,6 +260,29 @@ TEST(PageTextSave, SavedTextIsThereAfterGoingBackAndInAgain) {
         if (b && b->Caption() == kTlacidloDna) b->Click();
 }
 
+TEST(PageTextSave, TextWithoutASizeOfItsOwnIsStoredInTheCoursesSizeOnASmallScreen) {
+    // At 1024 pixels three buttons show the text smaller; the stored text must not keep that.
+    ShellRun run(1024, 768);
+    run.course.dir(kDen);
+    test::writeCp1250(run.course.path(kDen + "/Obsah.txt"), {"<Text>", "[A] a.txt", "[B] b.txt", "[C] c.txt"});
+    TForm1& f = run.start();
+    stav().UcitelPrihlaseny = true;
+    ui::app().showMain(f);
+    run.onModal([&](ui::Form& w) {
+        TForm1& p = okno(2);
+        EXPECT_LT(p.Memo1->font().Size(), 10) << "shown smaller";
+        upravuj(p);
+        napis(p, {"Nový text"});
+        upravuj(p);
+        w.Close();
+    });
+    test::dayButton(kTlacidloDna)->Click();
+    QTextDocument ulozeny;
+    rtf::read(test::readRaw(run.course.path(kDen + "/Obsah.rtf")), ulozeny);
+    EXPECT_EQ(ulozeny.toPlainText(), "Nový text");
+    EXPECT_DOUBLE_EQ(QTextCursor(ulozeny.begin()).charFormat().font().pointSizeF(), 10.0);
+}
+
 // ---- Starting editing, dropping changes ----------------------------------------------------
 
 TEST(PageTextEditing, StartingReloadsThePaneAndSetsMenuHintAndFocus) {
