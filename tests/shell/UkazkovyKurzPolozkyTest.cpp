@@ -76,3 +76,23 @@ TEST_F(UkazkovyKurzPolozky, HelpAndGuideShowTheirTexts) {
 }
 
 } // namespace
+
+// The exercise pages' solution buttons ask for the day's password before they open.
+TEST_F(UkazkovyKurzPolozky, SolutionPagesAskForTheDaysPassword) {
+    QString okno;
+    run.onModal([&](ui::Form&) {
+        run.onModal([&](ui::Form&) {
+            run.onModal([&](ui::Form& heslo) {
+                okno = heslo.className();
+                heslo.need<ui::Button>("Button2")->Click(); // cancel: nothing opens
+            });
+            if (Button* b = test::pictureButton(3, "Ukážka riešenia úlohy 1")) b->Click();
+            EXPECT_EQ(stav().Uroven, 3);
+            stav().OknoUrovne[3]->SpeedButton1->Click();
+        });
+        if (Button* b = test::pictureButton(2, "Vyskúšaj sa")) b->Click();
+        stav().OknoUrovne[2]->SpeedButton1->Click();
+    });
+    test::dayButton("  1. Uvod")->Click();
+    EXPECT_EQ(okno, "TOknoHesloZ");
+}
