@@ -168,10 +168,7 @@ void Control::SetFocus() {
 bool Control::Focused() const { return owner_.focused() == this; }
 
 void Control::bindEvent(const QString& event, const QString& handler) {
-    // Bound in code: a name the window class does not have is a programming error, never
-    // a control that silently does nothing.
-    if (!handler.isEmpty() && !owner_.handlers().contains(handler))
-        qFatal("%s binds the unknown handler %s", qPrintable(owner_.className()), qPrintable(handler));
+    owner_.requireHandler(handler);
     if (handler.isEmpty()) events_.remove(event);
     else events_.insert(event, handler);
 }

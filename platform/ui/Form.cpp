@@ -356,9 +356,13 @@ void Form::Hide() {
     window_->hide();
 }
 
-void Form::bindEvent(const QString& event, const QString& handler) {
+void Form::requireHandler(const QString& handler) const {
     if (!handler.isEmpty() && !handlers_.contains(handler))
         qFatal("%s binds the unknown handler %s", qPrintable(className_), qPrintable(handler));
+}
+
+void Form::bindEvent(const QString& event, const QString& handler) {
+    requireHandler(handler);
     events_.insert(event, handler);
 }
 
