@@ -214,7 +214,12 @@ bool readableFolder(const QString& d) {
     return fi.isDir() && fi.isReadable() && fi.isExecutable();
 }
 
-QString cannotOpenFolder(const QString& d) { return QStringLiteral("Cannot open folder %1").arg(d); }
+// The folder a list is moved to, in its kept form; throws FileError when it cannot be read.
+QString folderToOpen(const QString& d) {
+    const QString r = folderName(d);
+    if (!readableFolder(r)) throw FileError(QStringLiteral("Cannot open folder %1").arg(d));
+    return r;
+}
 
 } // namespace
 
@@ -233,8 +238,7 @@ void FileListBox::setMask(const QString& m) {
 }
 
 void FileListBox::setDirectory(const QString& d) {
-    const QString r = folderName(d);
-    if (!readableFolder(r)) throw FileError(cannotOpenFolder(d));
+    const QString r = folderToOpen(d);
     if (r != Directory()) set("Directory", r);
 }
 
@@ -273,11 +277,7 @@ DirectoryListBox::DirectoryListBox(Form& owner) : ListBox(owner, QStringLiteral(
     QObject::connect(list_, &QListWidget::itemActivated, [this](QListWidgetItem* it) { Open(list_->row(it)); });
 }
 
-void DirectoryListBox::setDirectory(const QString& d) {
-    const QString r = folderName(d);
-    if (!readableFolder(r)) throw FileError(cannotOpenFolder(d));
-    set("Directory", r);
-}
+void DirectoryListBox::setDirectory(const QString& d) { set("Directory", folderToOpen(d)); }
 
 QString DirectoryListBox::folderOf(int index) const {
     const QString dir = Directory();
@@ -321,8 +321,8 @@ void DirectoryListBox::followers() {
 void DirectoryListBox::apply(const QString& key, const QJsonValue& v) {
     if (key == u"Directory") {
         if (loading_) return;
-        // A folder given by the program, not yet in the list's own form.
-        if (v.toString() != folderName(v.toString())) p_["Directory"] = folderName(v.toString());
+        // Kept in the list's own form, however the program gave the folder.
+        p_["Directory"] = folderName(v.toString());
         refresh();
         followers();
     } else if (key == u"Loaded") {
