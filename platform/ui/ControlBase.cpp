@@ -45,6 +45,11 @@ bool detail::loadPicture(QPixmap& pm, const QString& path) {
     }
 }
 
+QString detail::plainToolTip(const QString& text) {
+    if (!Qt::mightBeRichText(text)) return text;
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
 Color toColor(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 
 // ---- FontSpec ----
@@ -139,13 +144,7 @@ void Control::apply(const QString& key, const QJsonValue& v) {
     } else if (key == u"Enabled") {
         widget_->setEnabled(v.toBool(true));
     } else if (key == u"Hint" || key == u"ShowHint") {
-        // A hint is plain text: one that looks like markup is shown escaped, so Qt reads
-        // no picture a course's caption names in it.
-        const QString h = Hint();
-        const bool znacky = Qt::mightBeRichText(h);
-        widget_->setToolTip(!ShowHint() ? QString()
-                            : znacky   ? QStringLiteral("<p style='white-space:pre'>") + h.toHtmlEscaped() + QStringLiteral("</p>")
-                                       : h);
+        widget_->setToolTip(ShowHint() ? plainToolTip(Hint()) : QString());
         widget_->setAccessibleDescription(Hint());
     } else if (key == u"Font") {
         widget_->setFont(qfont(font(), owner_.window()->font()));
