@@ -1,36 +1,15 @@
-#include "platform/ui/Controls.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ControlSupport.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
-#include "platform/files/Files.h"
-#include "platform/rtf/Rtf.h"
-#include "platform/text/Errors.h"
-#include "platform/text/TextFile.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QAction>
-#include <QComboBox>
-#include <QFile>
-#include <QMouseEvent>
-#include <QFocusEvent>
-#include <QFontDialog>
+#include <QIcon>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
-#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <QToolButton>
-#include <QWidget>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QToolButton>
 
 namespace tarnok::ui {
 

@@ -1,33 +1,12 @@
-#include "platform/ui/Controls.h"
+#include "platform/ui/ControlBase.h"
 #include "platform/ui/ControlSupport.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
-#include "platform/files/Files.h"
-#include "platform/rtf/Rtf.h"
 #include "platform/text/Errors.h"
 #include "platform/text/TextFile.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QAction>
-#include <QComboBox>
-#include <QFile>
-#include <QMouseEvent>
-#include <QFocusEvent>
-#include <QFontDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
-#include <QMenuBar>
+#include <QPalette>
 #include <QPixmap>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
-#include <QToolButton>
 #include <QWidget>
 
 namespace tarnok::ui {
@@ -43,6 +22,11 @@ bool detail::loadPicture(QPixmap& pm, const QString& path) {
     } catch (const FileError&) {
         return false;
     }
+}
+
+QString detail::plainToolTip(const QString& text) {
+    if (!Qt::mightBeRichText(text)) return text;
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 Color toColor(int r, int g, int b) { return r + 256 * g + 65536 * b; }
@@ -139,13 +123,7 @@ void Control::apply(const QString& key, const QJsonValue& v) {
     } else if (key == u"Enabled") {
         widget_->setEnabled(v.toBool(true));
     } else if (key == u"Hint" || key == u"ShowHint") {
-        // A hint is plain text: one that looks like markup is shown escaped, so Qt reads
-        // no picture a course's caption names in it.
-        const QString h = Hint();
-        const bool znacky = Qt::mightBeRichText(h);
-        widget_->setToolTip(!ShowHint() ? QString()
-                            : znacky   ? QStringLiteral("<p style='white-space:pre'>") + h.toHtmlEscaped() + QStringLiteral("</p>")
-                                       : h);
+        widget_->setToolTip(ShowHint() ? plainToolTip(Hint()) : QString());
         widget_->setAccessibleDescription(Hint());
     } else if (key == u"Font") {
         widget_->setFont(qfont(font(), owner_.window()->font()));
@@ -168,10 +146,7 @@ void Control::SetFocus() {
 bool Control::Focused() const { return owner_.focused() == this; }
 
 void Control::bindEvent(const QString& event, const QString& handler) {
-    // Bound in code: a name the window class does not have is a programming error, never
-    // a control that silently does nothing.
-    if (!handler.isEmpty() && !owner_.handlers().contains(handler))
-        qFatal("%s binds the unknown handler %s", qPrintable(owner_.className()), qPrintable(handler));
+    owner_.requireHandler(handler);
     if (handler.isEmpty()) events_.remove(event);
     else events_.insert(event, handler);
 }

@@ -22,6 +22,10 @@ inline QStringList textList(const QJsonValue& v) {
     return l;
 }
 
+// A hint as it is handed to Qt: plain text. One that looks like markup is shown escaped,
+// so Qt reads no picture a course's caption names in it.
+QString plainToolTip(const QString& text);
+
 inline QColor qcolor(Color c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 inline QFont qfont(const FontSpec& f, const QFont& base) {

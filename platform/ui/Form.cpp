@@ -336,12 +336,9 @@ void Form::loadFromFile(const QString& path) {
     QJsonParseError err;
     const QJsonDocument doc = QJsonDocument::fromJson(data, &err);
     const QString invalid = QStringLiteral("Invalid window file %1").arg(path);
-    // A snapshot that binds a handler this window does not have fits it no more than one
-    // of another class.
-    if (doc.isNull() || doc.object().value("Class").toString() != className_ ||
-        !unknownHandlers(doc.object(), handlers_).isEmpty())
-        throw FileError(invalid);
-    // Nor does one that lacks a control or holds it as another kind.
+    // A snapshot fits no more than one of another class when load() refuses it: it binds a
+    // handler this window does not have, or lacks a control or holds it as another kind.
+    if (doc.isNull() || doc.object().value("Class").toString() != className_) throw FileError(invalid);
     try {
         load(doc.object());
     } catch (const FileError&) {
@@ -359,9 +356,13 @@ void Form::Hide() {
     window_->hide();
 }
 
-void Form::bindEvent(const QString& event, const QString& handler) {
+void Form::requireHandler(const QString& handler) const {
     if (!handler.isEmpty() && !handlers_.contains(handler))
         qFatal("%s binds the unknown handler %s", qPrintable(className_), qPrintable(handler));
+}
+
+void Form::bindEvent(const QString& event, const QString& handler) {
+    requireHandler(handler);
     events_.insert(event, handler);
 }
 

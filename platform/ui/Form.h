@@ -59,6 +59,9 @@ public:
 
     const QString& className() const { return className_; }
     const HandlerRegistry& handlers() const { return handlers_; }
+    // Bound in code (the window's events and its controls'): a name the window class does
+    // not register is a programming error, never a control that silently does nothing.
+    void requireHandler(const QString& handler) const;
     QWidget* window() const;
     QWidget* canvas() const;
 

@@ -1,36 +1,15 @@
-#include "platform/ui/Controls.h"
-#include "platform/ui/ControlSupport.h"
+#include "platform/ui/Lists.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ControlSupport.h"
 #include "platform/ui/Form.h"
 #include "platform/files/Files.h"
-#include "platform/rtf/Rtf.h"
 #include "platform/text/Errors.h"
-#include "platform/text/TextFile.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QAction>
 #include <QComboBox>
-#include <QFile>
-#include <QMouseEvent>
-#include <QFocusEvent>
-#include <QFontDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPixmap>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <QToolButton>
-#include <QWidget>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QSet>
 #include <QStorageInfo>
 #include <QStyle>
@@ -214,7 +193,12 @@ bool readableFolder(const QString& d) {
     return fi.isDir() && fi.isReadable() && fi.isExecutable();
 }
 
-QString cannotOpenFolder(const QString& d) { return QStringLiteral("Cannot open folder %1").arg(d); }
+// The folder a list is moved to, in its kept form; throws FileError when it cannot be read.
+QString folderToOpen(const QString& d) {
+    const QString r = folderName(d);
+    if (!readableFolder(r)) throw FileError(QStringLiteral("Cannot open folder %1").arg(d));
+    return r;
+}
 
 } // namespace
 
@@ -233,8 +217,7 @@ void FileListBox::setMask(const QString& m) {
 }
 
 void FileListBox::setDirectory(const QString& d) {
-    const QString r = folderName(d);
-    if (!readableFolder(r)) throw FileError(cannotOpenFolder(d));
+    const QString r = folderToOpen(d);
     if (r != Directory()) set("Directory", r);
 }
 
@@ -273,11 +256,7 @@ DirectoryListBox::DirectoryListBox(Form& owner) : ListBox(owner, QStringLiteral(
     QObject::connect(list_, &QListWidget::itemActivated, [this](QListWidgetItem* it) { Open(list_->row(it)); });
 }
 
-void DirectoryListBox::setDirectory(const QString& d) {
-    const QString r = folderName(d);
-    if (!readableFolder(r)) throw FileError(cannotOpenFolder(d));
-    set("Directory", r);
-}
+void DirectoryListBox::setDirectory(const QString& d) { set("Directory", folderToOpen(d)); }
 
 QString DirectoryListBox::folderOf(int index) const {
     const QString dir = Directory();
@@ -321,8 +300,8 @@ void DirectoryListBox::followers() {
 void DirectoryListBox::apply(const QString& key, const QJsonValue& v) {
     if (key == u"Directory") {
         if (loading_) return;
-        // A folder given by the program, not yet in the list's own form.
-        if (v.toString() != folderName(v.toString())) p_["Directory"] = folderName(v.toString());
+        // Kept in the list's own form, however the program gave the folder.
+        p_["Directory"] = folderName(v.toString());
         refresh();
         followers();
     } else if (key == u"Loaded") {

@@ -1,38 +1,12 @@
-#include "platform/ui/Controls.h"
-#include "platform/ui/ControlSupport.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/Form.h"
-#include "platform/files/Files.h"
-#include "platform/rtf/Rtf.h"
-#include "platform/text/Errors.h"
-#include "platform/text/TextFile.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QAction>
-#include <QComboBox>
-#include <QFile>
-#include <QMouseEvent>
-#include <QFocusEvent>
-#include <QFontDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPixmap>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <QToolButton>
-#include <QWidget>
 
 namespace tarnok::ui {
-
-using namespace detail;
 
 // ---- Menus ----
 

@@ -1,35 +1,18 @@
-#include "platform/ui/Controls.h"
+#include "platform/ui/TextPanes.h"
 #include "platform/ui/ControlSupport.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
-#include "platform/files/Files.h"
 #include "platform/rtf/Rtf.h"
-#include "platform/text/Errors.h"
 #include "platform/text/TextFile.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QAction>
-#include <QComboBox>
-#include <QFile>
-#include <QMouseEvent>
 #include <QFocusEvent>
-#include <QFontDialog>
-#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPixmap>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextOption>
-#include <QToolButton>
-#include <QWidget>
 
 namespace tarnok::ui {
 

@@ -1,4 +1,5 @@
 #include "platform/ui/Trees.h"
+#include "platform/ui/ControlSupport.h"
 #include "platform/ui/Form.h"
 
 #include <QEvent>
@@ -20,7 +21,7 @@ protected:
         if (e->type() == QEvent::ToolTip) {
             auto* he = static_cast<QHelpEvent*>(e);
             const QTreeWidgetItem* it = itemAt(he->pos());
-            if (owner_->ShowHint() && it) QToolTip::showText(he->globalPos(), it->text(0), viewport());
+            if (owner_->ShowHint() && it) QToolTip::showText(he->globalPos(), detail::plainToolTip(it->text(0)), viewport());
             else QToolTip::hideText();
             return true;
         }

@@ -18,13 +18,23 @@ const HandlerRegistry& ziadne() {
     return r;
 }
 
-// Leftmost column of the rendered button that holds the picture's pure red, or -1.
-int prvyCerveny(QWidget* w) {
+// Leftmost column of the rendered button that holds a pixel `takes`, or -1.
+template <class Pred> int prvyStlpec(QWidget* w, Pred takes) {
     const QImage img = w->grab().toImage();
     for (int x = 0; x < img.width(); ++x)
         for (int y = 0; y < img.height(); ++y)
-            if (img.pixelColor(x, y) == QColor(Qt::red)) return x;
+            if (takes(img.pixelColor(x, y))) return x;
     return -1;
+}
+
+// The picture's pure red.
+int prvyCerveny(QWidget* w) {
+    return prvyStlpec(w, [](const QColor& c) { return c == QColor(Qt::red); });
+}
+
+// The caption's red text, antialiased.
+int prvyText(QWidget* w) {
+    return prvyStlpec(w, [](const QColor& c) { return c.red() > 150 && c.green() < 110 && c.blue() < 110; });
 }
 
 } // namespace
@@ -78,15 +88,6 @@ TEST(ButtonGlyph, WithoutAPictureMarginStillPlacesTheCaption) {
     // A picture button whose picture file is missing keeps its caption at the left edge;
     // a day button (Margin -1) has its caption centred.
     test::Run run;
-    auto prvyText = [](QWidget* w) {
-        const QImage img = w->grab().toImage();
-        for (int x = 0; x < img.width(); ++x)
-            for (int y = 0; y < img.height(); ++y) {
-                const QColor c = img.pixelColor(x, y);
-                if (c.red() > 150 && c.green() < 110 && c.blue() < 110) return x;
-            }
-        return -1;
-    };
     for (int margin : {1, 8, -1}) {
         SCOPED_TRACE(margin);
         Form f(QStringLiteral("TTest"), ziadne());

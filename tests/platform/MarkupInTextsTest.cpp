@@ -1,5 +1,5 @@
 // Texts a course supplies (captions, file names, button captions) shown where Qt would take
-// them for markup: a message box and a hint. Taken as markup, an image tag in them would
+// them for markup: a message box, a hint and a tree node's hint. Taken as markup, an image tag in them would
 // have Qt read the file it names past the program's reads: a FIFO there hangs the program,
 // /dev/zero eats its memory. They are shown as plain text, as the system shows them.
 #include "platform/ui/Form.h"
@@ -7,9 +7,12 @@
 
 #include <QApplication>
 #include <QJsonDocument>
+#include <QHelpEvent>
 #include <QMessageBox>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
+#include <QTreeWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -58,4 +61,25 @@ TEST(MarkupInTexts, AHintShowsItsTextAsPlainText) {
         b->setHint(hint);
         EXPECT_EQ(zobrazenyHint(b->widget()->toolTip()), hint);
     }
+}
+
+TEST(MarkupInTexts, ATreeNodesHintShowsItsCaptionAsPlainText) {
+    static const ui::HandlerRegistry bezObsluh;
+    ui::Form f("TTest", bezObsluh);
+    f.load(QJsonDocument::fromJson(R"({"Class": "TTest", "Properties": {"Width": 300, "Height": 200},
+      "Controls": [{"Kind": "TreeView", "Name": "T", "Width": 300, "Height": 200, "ShowHint": true}]})")
+               .object());
+    auto* t = f.findAs<ui::TreeView>("T");
+    ASSERT_NE(t, nullptr);
+    f.Show();
+    for (const QString& caption : {kZnacky, QStringLiteral("Slnko a planéty")}) {
+        SCOPED_TRACE(caption.toStdString());
+        t->Clear();
+        QWidget* vp = t->tree()->viewport();
+        const QPoint at = t->tree()->visualItemRect(t->AddRoot(caption)).center();
+        QHelpEvent e(QEvent::ToolTip, at, vp->mapToGlobal(at));
+        QCoreApplication::sendEvent(vp, &e);
+        EXPECT_EQ(zobrazenyHint(QToolTip::text()), caption);
+    }
+    QToolTip::hideText();
 }
