@@ -78,12 +78,6 @@ QByteArray rtfNaUlozenie(const RichEdit& m) {
     return rtf::write(*kopia);
 }
 
-QStringList riadkyPane(const RichEdit& m) {
-    QStringList out;
-    for (const QString& odsek : m.Lines()) out.append(odsek.split(QChar::LineSeparator));
-    return out;
-}
-
 // Any entry at the name, a link that leads nowhere included.
 bool obsadene(const QString& cesta) {
     const QFileInfo fi(fs::resolve(cesta));
@@ -166,7 +160,7 @@ void TForm1::UlozMemo() {
     const SuboryStrany p = suboryStrany();
     const QString titulok = NacitajText("MENU EDIT MEMO", "Editácia textu");
     const QByteArray stary = text::readBytes(p.subor);
-    const QByteArray obsah = text::joinLines(sNovymTextom(text::splitLines(stary), riadkyPane(*Memo1)));
+    const QByteArray obsah = text::joinLines(sNovymTextom(text::splitLines(stary), Memo1->PlainLines()));
     ulozDvojicu(p.subor, obsah, stary, p.rtf, rtfNaUlozenie(*Memo1));
     // Only a save that happened ends the editing: after a failure the text stays in the
     // pane, editable, to be saved again.

@@ -56,14 +56,6 @@ Rozdelenie rozdel(const QStringList& riadky) {
     return v;
 }
 
-// Lines of the formatted text as plain text: one per paragraph, a line break inside a
-// paragraph starting a new line.
-QStringList riadkyTextu(const ui::RichEdit& r) {
-    QStringList out;
-    for (const QString& odsek : r.Lines()) out.append(odsek.split(QChar::LineSeparator));
-    return out;
-}
-
 } // namespace
 
 const ui::HandlerRegistry& TOknoEditLek::handlery() {
@@ -211,7 +203,7 @@ void TOknoEditLek::UlozTxtRtf() {
         Memo1->setLines(r.struktura);
 
         nove = r.struktura;
-        QStringList text = riadkyTextu(*RichEdit1);
+        QStringList text = RichEdit1->PlainLines();
         if (!text.isEmpty()) {
             // The copy must read back as one block: a line that would end it early (last
             // character ">", or first character ">" after the opening line) gets a blank.

@@ -192,6 +192,12 @@ QTextDocument* RichEdit::document() const { return edit_->document(); }
 void RichEdit::applyWrap(bool wrap) { edit_->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap); }
 void RichEdit::applyScrollBars(const QString& v) { scrollPolicies(edit_, v); }
 QStringList RichEdit::readLines() const { return docLines(edit_->document()); }
+
+QStringList RichEdit::PlainLines() const {
+    QStringList out;
+    for (const QString& odsek : Lines()) out.append(odsek.split(QChar::LineSeparator));
+    return out;
+}
 void RichEdit::writeLines(const QStringList& lines) {
     const bool was = loading_;
     loading_ = true;

@@ -53,6 +53,9 @@ public:
     void LoadFromFile(const QString& path);
     void SaveToFile(const QString& path);
     bool PlainText() const { return b("PlainText", false); }
+    // The text as plain lines: one per paragraph, a line break inside a paragraph starting a
+    // new line too.
+    QStringList PlainLines() const;
     // Formatting of the selection (or of typing when nothing is selected).
     FontSpec SelAttributes() const;
     void setSelAttributes(const FontSpec& f);
