@@ -7,17 +7,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QVariant>
 #include <optional>
 
 namespace {
 
 const QString kSubor = QStringLiteral(":/resources/instalacia.json");
-
-QStringList riadky(const QJsonValue& v) {
-    QStringList l;
-    for (const QJsonValue& x : v.toArray()) l.append(x.toString());
-    return l;
-}
 
 Instalacia nacitaj() {
     QFile f(kSubor);
@@ -32,8 +27,8 @@ Instalacia nacitaj() {
     i.PosunKontaktu = o.value("PosunKontaktu").toInt();
     i.MailAutorov = o.value("MailAutorov").toString();
     i.Autori = o.value("Autori").toString();
-    i.AdresaAutorov = riadky(o.value("AdresaAutorov"));
-    i.OchranneZnamky = riadky(o.value("OchranneZnamky"));
+    i.AdresaAutorov = o.value("AdresaAutorov").toVariant().toStringList();
+    i.OchranneZnamky = o.value("OchranneZnamky").toVariant().toStringList();
     const QJsonArray z = o.value("Zasluhy").toArray();
     for (size_t n = 0; n < i.Zasluhy.size() && n < size_t(z.size()); ++n) {
         const QJsonObject r = z[qsizetype(n)].toObject();
