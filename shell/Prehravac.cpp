@@ -5,8 +5,13 @@
 
 namespace fs = tarnok::files;
 
+namespace {
+// The player's name in the player folder, as found on disk when it is there.
+QString menoPrehravaca() { return fs::resolve(fs::withSep(stav().AdresarPrehravaca) + QStringLiteral("SCPLAYER.EXE")); }
+} // namespace
+
 QString CestaPrehravaca() {
-    const QString p = fs::resolve(fs::withSep(stav().AdresarPrehravaca) + QStringLiteral("SCPLAYER.EXE"));
+    const QString p = menoPrehravaca();
     return fs::fileExists(p) ? p : QString();
 }
 
@@ -15,8 +20,6 @@ QString CestaFilmu(const QString& adresar, const QString& subor) {
 }
 
 void SpustiPrehravac(const QString& celaCestaFilmu) {
-    QString prehravac = CestaPrehravaca();
-    if (prehravac.isEmpty()) prehravac = fs::withSep(stav().AdresarPrehravaca) + QStringLiteral("SCPLAYER.EXE");
     // The player opens the movie itself, by the name on disk, not as the lesson spells it.
-    OpenWithShell(prehravac, {fs::resolve(celaCestaFilmu), QStringLiteral("/s/c")}, QString(), kShowNormal);
+    OpenWithShell(menoPrehravaca(), {fs::resolve(celaCestaFilmu), QStringLiteral("/s/c")}, QString(), kShowNormal);
 }
