@@ -9,9 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -43,21 +41,6 @@ bool HasFileAttr(const QString& fileName, quint16 attrs) {
 
 namespace {
 
-// The copy's source: a regular file only (a link to one counts), opened without waiting,
-// so a FIFO or a device named as the source neither blocks nor streams without end.
-int openSource(const QString& path) {
-    const QByteArray name = QFile::encodeName(tarnok::files::resolve(path));
-    struct stat st;
-    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 struct Fd {
     int fd = -1;
     ~Fd() {
@@ -82,7 +65,10 @@ void CopyFileTo(const QString& source, const QString& dest) {
     // whichever way the routine is left (the target is closed by the whole write).
     auto buffer = std::make_unique<char[]>(kChunk);
 
-    Fd in{openSource(source)};
+    // A regular file only, so a FIFO or a device named as the source neither blocks nor
+    // streams without end.
+    qint64 size = 0;
+    Fd in{files::openRegular(files::resolve(source), size)};
     if (in.fd < 0) throw FileError(tarnok::text::cannotOpen(source));
 
     // No share modes here: a file is never written while it is being read for the copy,

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -47,6 +48,17 @@ bool sameTime(const struct timespec& a, const struct timespec& b) { return a.tv_
 
 bool skipped(const char* n) { return (n[0] == '.' && n[1] == 0) || (n[0] == '.' && n[1] == '.' && n[2] == 0); }
 
+// Hands every entry of the folder but "." and ".." to `f`, read with the plain directory
+// calls, until `f` returns false.
+template <class F>
+void eachEntry(const QByteArray& dir, F&& f) {
+    DIR* d = ::opendir(dir.constData());
+    if (!d) return;
+    while (const dirent* e = ::readdir(d))
+        if (!skipped(e->d_name) && !f(*e)) break;
+    ::closedir(d);
+}
+
 // The entry of `dir` whose name equals `name` without regard to case, or "". Read with
 // the plain directory calls: a missing day caption file is looked for at every lookup.
 QString findInDir(const QString& dir, const QString& name) {
@@ -58,33 +70,26 @@ QString findInDir(const QString& dir, const QString& name) {
         Listing& l = cache.dirs[dir];
         if (l.dev != st.st_dev || l.ino != st.st_ino || !sameTime(l.mtime, st.st_mtim) || !sameTime(l.ctime, st.st_ctim)) {
             l = Listing{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, {}};
-            if (DIR* d = ::opendir(dname.constData())) {
-                while (dirent* e = ::readdir(d)) {
-                    if (skipped(e->d_name)) continue;
-                    const QString n = QFile::decodeName(e->d_name);
-                    const QString k = n.toCaseFolded();
-                    if (!l.byFolded.contains(k)) l.byFolded.insert(k, n);
-                }
-                ::closedir(d);
-            }
+            eachEntry(dname, [&](const dirent& e) {
+                const QString n = QFile::decodeName(e.d_name);
+                const QString k = n.toCaseFolded();
+                if (!l.byFolded.contains(k)) l.byFolded.insert(k, n);
+                return true;
+            });
         }
         return l.byFolded.value(name.toCaseFolded());
     }
-    DIR* d = ::opendir(dname.constData());
-    if (!d) return {};
     QString found;
     const QByteArray exact = QFile::encodeName(name);
-    while (dirent* e = ::readdir(d)) {
-        const size_t len = std::strlen(e->d_name);
+    eachEntry(dname, [&](const dirent& e) {
+        const size_t len = std::strlen(e.d_name);
         // Names of another length cannot match (the same characters, other case).
-        if (len != size_t(exact.size()) && QFile::decodeName(e->d_name).size() != name.size()) continue;
-        const QString n = QFile::decodeName(e->d_name);
-        if (n != QLatin1String(".") && n != QLatin1String("..") && n.compare(name, Qt::CaseInsensitive) == 0) {
-            found = n;
-            break;
-        }
-    }
-    ::closedir(d);
+        if (len != size_t(exact.size()) && QFile::decodeName(e.d_name).size() != name.size()) return true;
+        const QString n = QFile::decodeName(e.d_name);
+        if (n.compare(name, Qt::CaseInsensitive) != 0) return true;
+        found = n;
+        return false;
+    });
     return found;
 }
 
@@ -185,6 +190,26 @@ bool renameFile(const QString& from, const QString& to) {
     return ::rename(QFile::encodeName(src).constData(), QFile::encodeName(dst).constData()) == 0;
 }
 
+int openRegular(const QString& path, qint64& size) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0) return -1;
+    if (!S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        return -1;
+    }
+    // O_NONBLOCK keeps the open of a FIFO swapped in after the check from waiting.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    size = st.st_size;
+    return fd;
+}
+
 bool makeWritable(const QString& path) {
     const QByteArray name = QFile::encodeName(resolve(path));
     const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -225,20 +250,16 @@ QStringList filesMatching(const QString& dir, const QString& mask) {
 
 QHash<QString, bool> entriesByFoldedName(const QString& dir) {
     QHash<QString, bool> out;
-    const QString r = withSep(resolve(dir));
-    DIR* d = ::opendir(QFile::encodeName(r).constData());
-    if (!d) return out;
-    while (dirent* e = ::readdir(d)) {
-        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-        bool file = e->d_type == DT_REG;
-        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+    const QByteArray r = QFile::encodeName(withSep(resolve(dir)));
+    eachEntry(r, [&](const dirent& e) {
+        bool file = e.d_type == DT_REG;
+        if (e.d_type == DT_LNK || e.d_type == DT_UNKNOWN) {
             struct stat st;
-            const QByteArray p = QFile::encodeName(r) + e->d_name;
-            file = ::stat(p.constData(), &st) == 0 && S_ISREG(st.st_mode);
+            file = ::stat((r + e.d_name).constData(), &st) == 0 && S_ISREG(st.st_mode);
         }
-        out[QFile::decodeName(e->d_name).toCaseFolded()] |= file;
-    }
-    ::closedir(d);
+        out[QFile::decodeName(e.d_name).toCaseFolded()] |= file;
+        return true;
+    });
     return out;
 }
 

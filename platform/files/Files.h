@@ -40,6 +40,11 @@ bool isDirectory(const QString& path);
 bool deleteFile(const QString& path);
 // False when the source is missing or the target already exists (also in another case).
 bool renameFile(const QString& from, const QString& to);
+// Opens `path` as written (not resolved) for reading, only when it is a regular file (a link
+// to one is followed), without waiting: a FIFO, a device or a folder planted in a course
+// must neither block the program nor feed it without end. Returns the descriptor and sets
+// `size`, or -1 with errno set (ENOENT for a missing name, EINVAL for another kind of entry).
+int openRegular(const QString& path, qint64& size);
 // Gives a regular file its owner's write permission; a link at the name is not followed.
 // False when there is no such file or its mode cannot be changed.
 bool makeWritable(const QString& path);

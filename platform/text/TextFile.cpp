@@ -52,25 +52,6 @@ WriteFault& writeFault() {
 
 QString writeError(const QString& path) { return QStringLiteral("Write error on file %1").arg(path); }
 
-// Opens a file for reading only when it is a regular file (a link to one counts) of at most
-// kMaxReadBytes: a FIFO, a device or a folder planted in a course must neither block the
-// program nor feed it without end. O_NONBLOCK keeps the open of a FIFO from waiting.
-int openRegular(const QByteArray& name, struct stat& st) {
-    if (::stat(name.constData(), &st) != 0) return -1; // errno tells a missing name
-    if (!S_ISREG(st.st_mode)) {
-        errno = EINVAL;
-        return -1;
-    }
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxReadBytes) {
-        ::close(fd);
-        errno = EINVAL;
-        return -1;
-    }
-    return fd;
-}
-
 } // namespace
 
 void setWriteFault(WriteFault fault) { writeFault() = std::move(fault); }
@@ -79,12 +60,16 @@ QByteArray readBytes(const QString& path) {
     // Plain system calls: caption files are read again at every lookup.
     QString p = path;
     p.replace(u'\\', files::kSep);
-    struct stat st;
-    int fd = openRegular(QFile::encodeName(p), st);
-    if (fd < 0 && errno == ENOENT) fd = openRegular(QFile::encodeName(files::resolve(path)), st);
+    qint64 size = 0;
+    int fd = files::openRegular(p, size);
+    if (fd < 0 && errno == ENOENT) fd = files::openRegular(files::resolve(path), size);
     if (fd < 0) throw FileError(cannotOpen(path));
+    if (size > kMaxReadBytes) {
+        ::close(fd);
+        throw FileError(cannotOpen(path));
+    }
     QByteArray data;
-    data.reserve(st.st_size > 0 ? qsizetype(st.st_size) : 4096);
+    data.reserve(size > 0 ? qsizetype(size) : 4096);
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
