@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -208,6 +209,49 @@ TEST_F(Helpers, CopyThatCannotWriteReportsTheErrorAndLeavesThePreviousFile) {
     disk.free();
     CopyFileTo(root + "a.txt", dest);
     EXPECT_EQ(get(dest), pattern(3 * 8192 + 5));
+}
+
+TEST_F(Helpers, CopyReadsOnPastShortReadsToTheEndAndAReadErrorIsTheCopysError) {
+    const QByteArray data = pattern(5 * 8192 + 77);
+    put(root + "a.txt", data);
+    const QString dest = root + "b.txt";
+    // Each read brings at most `kus` bytes; after `chyba` reads (if set) the next one fails.
+    struct Case {
+        qint64 kus;
+        int chyba;
+    } cases[] = {{1000, -1}, {1, -1}, {8191, -1}, {4096, -1}, {1000, 3}, {8192, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kus * 100 + c.chyba);
+        put(dest, "the previous file");
+        int citania = 0;
+        const auto citaj = [&](int fd, char* b, qint64 n) -> qint64 {
+            if (c.chyba >= 0 && citania++ == c.chyba) {
+                errno = EIO;
+                return -1;
+            }
+            return ::read(fd, b, size_t(qMin(n, c.kus)));
+        };
+        const QString chyba = errorOf([&] { CopyFileTo(root + "a.txt", dest, citaj); });
+        if (c.chyba < 0) {
+            EXPECT_EQ(chyba, "<no error>");
+            EXPECT_EQ(get(dest), data);
+        } else {
+            EXPECT_EQ(chyba, "Read error on file " + root + "a.txt");
+            EXPECT_EQ(get(dest), "the previous file");
+        }
+    }
+    EXPECT_EQ(QDir(root).entryList(QDir::Files), (QStringList{"a.txt", "b.txt"})) << "no temporary file is left";
+}
+
+TEST_F(Helpers, CopyOfAProcFileTakesItWhole) {
+    // The kernel hands such files out a page or so at a time.
+    const QString proc = "/proc/crypto";
+    QFile f(proc);
+    if (!f.open(QIODevice::ReadOnly)) GTEST_SKIP() << "no " << proc.toStdString();
+    const QByteArray whole = f.readAll();
+    if (whole.size() <= 8192) GTEST_SKIP() << "too small to show short reads";
+    CopyFileTo(proc, root);
+    EXPECT_EQ(get(root + "crypto").size(), whole.size());
 }
 
 TEST_F(Helpers, CopyOntoAFifoAtTheTargetNameReplacesItAndWritesNothingIntoIt) {
