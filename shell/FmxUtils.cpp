@@ -157,3 +157,10 @@ int RunAndWait(const QString& program, const QString& workingDir, const QStringL
 int RunAndWait(const QString& program, const QString& workingDir, const QString& params) {
     return RunAndWait(program, workingDir, SplitParams(params));
 }
+
+QStringList ArgumentyProgramu(int& argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    argc = qMin(argc, 1);
+    return args;
+}

@@ -52,3 +52,9 @@ qint64 StartProcess(const QString& program, const QString& workingDir, const QSt
 // 10 ms. Returns its exit code; -1 at once when it could not be started.
 int RunAndWait(const QString& program, const QString& workingDir, const QString& params);
 int RunAndWait(const QString& program, const QString& workingDir, const QStringList& args);
+
+// The program's own arguments (argv[1] on, in the locale's encoding). The application object
+// gets the program name alone: a search instance's arguments are course text (a path, a day
+// number, the words of a title such as "-reverse" or "-stylesheet=..."), never options of
+// its own. Leaves `argc` at 1.
+QStringList ArgumentyProgramu(int& argc, char** argv);

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cerrno>
@@ -408,6 +409,34 @@ TEST_F(Helpers, RunAndWaitPassesAListUnsplit) {
     EXPECT_EQ(RunAndWait("/opt/Tarnok", "/kurz", QStringList{"/kurz/my day/obsah.txt", "2"}), 9);
     ASSERT_EQ(rec->launches.size(), 1u);
     EXPECT_EQ(rec->launches[0].args, (QStringList{"/kurz/my day/obsah.txt", "2"}));
+}
+
+// A search instance's arguments are course text: whatever a day folder or caption is
+// called, the application object takes none of it as its own option, and the program gets
+// every argument as it was passed.
+TEST(SearchInstanceArguments, NoCourseTextIsReadAsAnOptionOfTheApplication) {
+    const QStringList cases[] = {
+        {"/kurz/-reverse/Obsah.txt", "1", "-reverse"},
+        {"/kurz/01._Planety/ulohy.txt", "2", "-stylesheet=/etc/passwd - Úlohy"},
+        {"/kurz/01._Planety/ulohy.txt", "3", "-platform", "nic"},
+        {"/kurz/my day/a.txt", "1", "--reverse", "-style=fusion", "-widgetcount"},
+        {"/kurz/01._Planety/pribeh.txt", "1", "1. Planety - Príbeh"},
+    };
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(" | ").toStdString());
+        QProcess probe;
+        probe.start(QStringLiteral(TARNOK_ARGS_PROBE), args);
+        ASSERT_TRUE(probe.waitForFinished(20000));
+        EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+        const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lines, QStringList({"left-to-right", "style sheet: "}) + args);
+    }
+    int argc = 3;
+    char a0[] = "Tarnok", a1[] = "-reverse", a2[] = "1";
+    char* argv[] = {a0, a1, a2, nullptr};
+    EXPECT_EQ(ArgumentyProgramu(argc, argv), (QStringList{"-reverse", "1"}));
+    EXPECT_EQ(argc, 1);
 }
 
 } // namespace
