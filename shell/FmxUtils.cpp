@@ -51,6 +51,10 @@ struct Fd {
 } // namespace
 
 void CopyFileTo(const QString& source, const QString& dest) {
+    CopyFileTo(source, dest, [](int fd, char* buffer, qint64 size) { return qint64(::read(fd, buffer, size_t(size))); });
+}
+
+void CopyFileTo(const QString& source, const QString& dest, const ReadChunk& read) {
     using tarnok::FileError;
     namespace files = tarnok::files;
 
@@ -80,13 +84,15 @@ void CopyFileTo(const QString& source, const QString& dest) {
     // leaves the previous file, and a link, a hard-linked file or a FIFO planted at the
     // name is replaced, never written through.
     tarnok::text::writeStreamWhole(target, [&](const tarnok::text::PutBytes& put) {
+        // Until the end of the file: a read may bring less than asked long before it (network
+        // and FUSE mounts, /proc files), and only a read of nothing is the end.
         qint64 got = 0;
         do {
-            do got = ::read(in.fd, buffer.get(), size_t(kChunk));
+            do got = read(in.fd, buffer.get(), kChunk);
             while (got < 0 && (errno == EINTR || errno == EAGAIN));
             if (got < 0) throw FileError(QStringLiteral("Read error on file %1").arg(source));
             if (got > 0) put(buffer.get(), got);
-        } while (got == kChunk);
+        } while (got > 0);
     });
 }
 
@@ -150,4 +156,11 @@ int RunAndWait(const QString& program, const QString& workingDir, const QStringL
 
 int RunAndWait(const QString& program, const QString& workingDir, const QString& params) {
     return RunAndWait(program, workingDir, SplitParams(params));
+}
+
+QStringList ArgumentyProgramu(int& argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    argc = qMin(argc, 1);
+    return args;
 }

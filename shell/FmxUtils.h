@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 
 // File attribute bits, with the values the attribute word has always had. On this
 // platform: read-only = no write permission, hidden = the name begins with ".".
@@ -19,6 +20,10 @@ inline constexpr int kShowNormal = 1;
 // Throws tarnok::FileError "Cannot open file <source>" / "Cannot create file <target>";
 // copying a file onto itself (any spelling of it) is refused before anything is touched.
 void CopyFileTo(const QString& source, const QString& dest);
+// The same with the source read through `read`, which answers as ::read does (bytes read,
+// 0 at the end of the file, -1 with errno); tests hand in one that brings short reads.
+using ReadChunk = std::function<qint64(int fd, char* buffer, qint64 size)>;
+void CopyFileTo(const QString& source, const QString& dest, const ReadChunk& read);
 
 // True when the file exists and has every given attribute bit.
 bool HasFileAttr(const QString& fileName, quint16 attrs);
@@ -47,3 +52,9 @@ qint64 StartProcess(const QString& program, const QString& workingDir, const QSt
 // 10 ms. Returns its exit code; -1 at once when it could not be started.
 int RunAndWait(const QString& program, const QString& workingDir, const QString& params);
 int RunAndWait(const QString& program, const QString& workingDir, const QStringList& args);
+
+// The program's own arguments (argv[1] on, in the locale's encoding). The application object
+// gets the program name alone: a search instance's arguments are course text (a path, a day
+// number, the words of a title such as "-reverse" or "-stylesheet=..."), never options of
+// its own. Leaves `argc` at 1.
+QStringList ArgumentyProgramu(int& argc, char** argv);

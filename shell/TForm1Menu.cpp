@@ -1,6 +1,7 @@
 // The page's two web link lists.
 #include "shell/TForm1.h"
 #include "platform/services/Services.h"
+#include "platform/text/Str.h"
 
 #include <optional>
 
@@ -20,11 +21,11 @@ std::optional<QString> webovaAdresa(const QString& polozka) {
 }
 
 // Picking an item opens it; an empty item, or one that is no address, does nothing, and a
-// failure is not reported.
+// failure is not reported. Blanks around the item ("// http://...") are no part of it.
 void otvorVybranu(const ComboBox& zoznam) {
     const int i = zoznam.ItemIndex();
     if (i < 0) return;
-    const QString polozka = zoznam.Items().value(i);
+    const QString polozka = tarnok::text::trim(zoznam.Items().value(i));
     if (polozka.isEmpty()) return;
     if (const std::optional<QString> adresa = webovaAdresa(polozka))
         (void)tarnok::services::current().openAddress(*adresa);

@@ -2,6 +2,7 @@
 #include "shell/TForm1.h"
 #include "platform/files/Files.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Brana.h"
 #include "shell/FmxUtils.h"
@@ -78,8 +79,12 @@ void otvorSubor(const QString& ciel) {
         }
         cesta = c.subor;
     }
-    if (!services::current().shellOpen(cesta, SplitParams(c.parametre), QString()))
-        varuj(cesta + u' ' + NacitajText("NONEXE", " - Program sa nedá spustiť"));
+    // The desktop may find no program for the file only after it has started: then the
+    // same box comes when its handler gives up.
+    const auto nedaSa = [cesta] { varuj(cesta + u' ' + NacitajText("NONEXE", " - Program sa nedá spustiť")); };
+    if (!services::current().shellOpen(cesta, SplitParams(c.parametre), QString(),
+                                       [nedaSa] { ui::guard(nedaSa); }))
+        nedaSa();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/text/Errors.h"
 #include "platform/text/TextFile.h"
 #include "platform/ui/Application.h"
+#include "shell/FmxUtils.h"
 #include "shell/Stav.h"
 #include "shell/TForm1.h"
 
@@ -11,9 +12,8 @@
 #include <QPixmap>
 
 int main(int argc, char** argv) {
-    // The command line as given: the application object takes its own options out of argv.
-    QStringList argumenty;
-    for (int i = 1; i < argc; ++i) argumenty << QString::fromLocal8Bit(argv[i]);
+    // The command line is the program's alone: the application object never reads it.
+    const QStringList argumenty = ArgumentyProgramu(argc, argv);
     QApplication a(argc, argv);
     auto& app = tarnok::ui::app();
     app.Title = QStringLiteral("Tarnok");

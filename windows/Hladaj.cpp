@@ -453,8 +453,12 @@ void TOknoHladaj::SpustiSubor() {
         const CastiCiela c = RozdelCiel(ciel);
         if (!fs::fileExists(zaklad + c.subor)) {
             varovanie("NONFILE", QStringLiteral(" - súbor neexistuje"), zaklad + ciel + u' ');
-        } else if (!services::current().shellOpen(zaklad + c.subor, SplitParams(c.parametre), QString())) {
-            varovanie("NONEXE", QStringLiteral(" - Program sa nedá spustiť"), zaklad + ciel + u' ');
+        } else {
+            const QString kto = zaklad + ciel + u' ';
+            const auto nedaSa = [kto] { varovanie("NONEXE", QStringLiteral(" - Program sa nedá spustiť"), kto); };
+            if (!services::current().shellOpen(zaklad + c.subor, SplitParams(c.parametre), QString(),
+                                               [nedaSa] { ui::guard(nedaSa); }))
+                nedaSa();
         }
         return;
     }

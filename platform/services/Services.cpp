@@ -1,14 +1,15 @@
 #include "platform/services/Services.h"
 #include "platform/files/Files.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QTimer>
 #include <QUrl>
 #include <map>
+#include <set>
 
 namespace tarnok::services {
 namespace {
@@ -28,27 +29,54 @@ public:
         for (auto& [pid, proc] : processes_) {
             if (proc->state() != QProcess::NotRunning) (void)proc.release();
         }
+        // The same for a handler still at work; nobody is told of its end any more.
+        for (QProcess* h : handlers_) QObject::disconnect(h, nullptr, nullptr, nullptr);
     }
 
-    bool shellOpen(const QString& target, const QStringList& args, const QString& workingDir) override {
+    bool shellOpen(const QString& target, const QStringList& args, const QString& workingDir,
+                   OnFailure failed) override {
         if (target.isEmpty()) return false;
         const QString path = files::resolve(target);
         const QFileInfo fi(path);
         if (fi.exists()) {
             if (fi.isFile() && fi.isExecutable() && isProgram(fi.absoluteFilePath()))
                 return QProcess::startDetached(fi.absoluteFilePath(), args, workingDir);
-            return QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
+            return openWithHandler(QUrl::fromLocalFile(fi.absoluteFilePath()), std::move(failed));
         }
         // Only a real address goes to the browser: a missing file name is no web address.
         const QUrl url(target);
         if (!url.isValid() || url.scheme().size() < 2) return false;
-        return QDesktopServices::openUrl(url);
+        return openWithHandler(QUrl(mailAddress(target)), std::move(failed));
     }
 
     bool openAddress(const QString& address) override {
         const QUrl url(address, QUrl::TolerantMode);
         if (!url.isValid() || !isWebScheme(url.scheme())) return false;
-        return QDesktopServices::openUrl(url);
+        return openWithHandler(QUrl(mailAddress(url.toString()), QUrl::TolerantMode), {});
+    }
+
+    // The desktop's handler (xdg-open) decides which program opens the file or address. It
+    // is watched, never waited for: only its exit tells whether it found a program, and
+    // the windows must keep working meanwhile.
+    bool openWithHandler(const QUrl& url, OnFailure failed) {
+        auto* h = new QProcess;
+        h->setProgram(QStringLiteral("xdg-open"));
+        h->setArguments({url.toString(QUrl::FullyEncoded)});
+        h->setProcessChannelMode(QProcess::ForwardedChannels);
+        h->setStandardInputFile(QProcess::nullDevice());
+        h->start();
+        if (!h->waitForStarted()) {
+            delete h;
+            return false;
+        }
+        handlers_.insert(h);
+        QObject::connect(h, &QProcess::finished, h,
+                         [this, h, failed = std::move(failed)](int code, QProcess::ExitStatus status) {
+                             handlers_.erase(h);
+                             h->deleteLater();
+                             if ((status != QProcess::NormalExit || code != 0) && failed) failed();
+                         });
+        return true;
     }
 
     static bool isWebScheme(const QString& scheme) {
@@ -113,6 +141,7 @@ public:
 
 private:
     std::map<qint64, std::unique_ptr<QProcess>> processes_;
+    std::set<QProcess*> handlers_;
 };
 
 std::unique_ptr<Services>& slot() {
@@ -136,9 +165,31 @@ std::unique_ptr<Services> install(std::unique_ptr<Services> s) {
 
 std::unique_ptr<Services> makeReal() { return std::make_unique<RealServices>(); }
 
-bool RecordingServices::shellOpen(const QString& target, const QStringList& args, const QString& workingDir) {
+QString mailAddress(const QString& address) {
+    static const QLatin1String scheme("mailto:");
+    if (!address.startsWith(scheme, Qt::CaseInsensitive)) return address;
+    QString rest = address.mid(scheme.size());
+    rest = rest.left(rest.indexOf(u'#')); // a fragment means nothing to a mail address
+    const qsizetype q = rest.indexOf(u'?');
+    QString result = address.left(scheme.size()) + rest.left(q);
+    if (q < 0) return result;
+    QStringList kept;
+    for (const QString& field : rest.mid(q + 1).split(u'&', Qt::SkipEmptyParts)) {
+        // The name as a mail client reads it: "%61ttach" is "attach", "SUBJECT" is "subject".
+        const QString name = QUrl::fromPercentEncoding(field.left(field.indexOf(u'=')).toUtf8()).toLower();
+        if (name == u"to" || name == u"cc" || name == u"bcc" || name == u"subject" || name == u"body")
+            kept << field;
+    }
+    if (!kept.isEmpty()) result += u'?' + kept.join(u'&');
+    return result;
+}
+
+bool RecordingServices::shellOpen(const QString& target, const QStringList& args, const QString& workingDir,
+                                  OnFailure failed) {
     launches.push_back({Launch::Kind::ShellOpen, target, args, workingDir});
-    return !failing.contains(target);
+    if (failing.contains(target)) return false;
+    if (failingLater.contains(target) && failed) QTimer::singleShot(0, std::move(failed));
+    return true;
 }
 
 bool RecordingServices::openAddress(const QString& address) {

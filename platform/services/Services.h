@@ -4,6 +4,7 @@
 // instead of launching.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,12 +19,23 @@ struct Launch {
     QString workingDir;  // empty: inherit
 };
 
+// Called from the event loop when the desktop's handler, started without waiting for it,
+// has ended without opening what it was given.
+using OnFailure = std::function<void()>;
+
+// A "mailto:" address with its recipients, subject and body only: every other header field
+// ("attach=/etc/passwd", "in-reply-to", ...) is dropped, since some mail clients act on
+// them. Any other address comes back unchanged.
+QString mailAddress(const QString& address);
+
 class Services {
 public:
     virtual ~Services() = default;
     // Hands a file or address to the desktop's handler; an executable file is started
-    // directly with `args`. False when nothing could be opened.
-    virtual bool shellOpen(const QString& target, const QStringList& args, const QString& workingDir) = 0;
+    // directly with `args`. False when nothing could be started; when the handler has
+    // started but then fails (no program for this kind of file), `failed` is called later.
+    virtual bool shellOpen(const QString& target, const QStringList& args, const QString& workingDir,
+                           OnFailure failed = {}) = 0;
     // Hands a web or mail address (http, https, ftp, mailto) to the desktop's handler;
     // anything else, a local file or program above all, is refused. False when nothing
     // was opened.
@@ -44,15 +56,18 @@ std::unique_ptr<Services> install(std::unique_ptr<Services> s);
 std::unique_ptr<Services> makeReal();
 
 // Records every call; start() succeeds unless the program is in `failing`; a started
-// program ends at once with `exitCode`.
+// program ends at once with `exitCode`. A target in `failingLater` opens, and its handler
+// fails as soon as the event loop runs.
 class RecordingServices : public Services {
 public:
     std::vector<Launch> launches;
     QStringList failing;          // programs or targets that cannot be started/opened
+    QStringList failingLater;     // targets whose handler starts and then fails
     int exitCode = 0;
     std::optional<QString> address; // nothing: no network
 
-    bool shellOpen(const QString& target, const QStringList& args, const QString& workingDir) override;
+    bool shellOpen(const QString& target, const QStringList& args, const QString& workingDir,
+                   OnFailure failed = {}) override;
     bool openAddress(const QString& address) override;
     qint64 start(const QString& program, const QStringList& args, const QString& workingDir) override;
     bool waitFor(qint64 pid, int ms, int& exitCode) override;

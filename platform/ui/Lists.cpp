@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QStorageInfo>
 #include <QStyle>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace tarnok::ui {
@@ -21,8 +22,22 @@ using namespace detail;
 
 // ---- ComboBox ----
 
+namespace {
+
+// The wheel over a closed list would step through its items and fire OnClick at every
+// notch; a pupil scrolling the page must not choose anything. The wheel goes on to the
+// window under the list instead; the dropped-down list still scrolls.
+class WheelPassingCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+protected:
+    void wheelEvent(QWheelEvent* e) override { e->ignore(); }
+};
+
+} // namespace
+
 ComboBox::ComboBox(Form& owner) : Control(owner, QStringLiteral("ComboBox")) {
-    combo_ = new QComboBox(owner.canvas());
+    combo_ = new WheelPassingCombo(owner.canvas());
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert);
     setWidget(combo_);

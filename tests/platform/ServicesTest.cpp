@@ -1,11 +1,14 @@
 #include "platform/services/Services.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tarnok::services;
@@ -35,7 +38,118 @@ QByteArray waitForFile(const QString& path, int totalMs = 10000) {
     return {};
 }
 
+// A stand-in for the desktop's handler: a folder that alone makes up PATH, holding an
+// `xdg-open` that writes its arguments to "args.txt" beside it and ends with `exitCode`
+// (none at all with a negative code). The old PATH comes back at the end of the scope.
+class StandInHandler {
+public:
+    explicit StandInHandler(int exitCode) : oldPath_(qgetenv("PATH")) {
+        if (exitCode >= 0) {
+            QFile f(dir_.filePath("xdg-open"));
+            (void)f.open(QIODevice::WriteOnly);
+            f.write(QByteArray("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"") + dir_.filePath("args.txt").toUtf8() +
+                    "\"\nexit " + QByteArray::number(exitCode) + "\n");
+            f.close();
+            f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        }
+        qputenv("PATH", dir_.path().toUtf8());
+    }
+    ~StandInHandler() { qputenv("PATH", oldPath_); }
+    QString argsFile() const { return dir_.filePath("args.txt"); }
+private:
+    QTemporaryDir dir_;
+    QByteArray oldPath_;
+};
+
+// Runs the event loop until `done` or the time is up; the handler is watched from there.
+bool spinUntil(const std::function<bool()>& done, int totalMs = 10000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < totalMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
 } // namespace
+
+TEST(RealServices, AHandlerThatFindsNoProgramIsReportedWhenItEnds) {
+    QTemporaryDir dir;
+    const QString doc = dir.filePath("list.doc");
+    {
+        QFile f(doc);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    struct Case {
+        int exitCode; // of the stand-in; -1: no handler on PATH at all
+        bool opens;   // what shellOpen answers at once
+        bool failsLater;
+    } cases[] = {{0, true, false}, {4, true, true}, {3, true, true}, {-1, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exitCode);
+        StandInHandler handler(c.exitCode);
+        auto real = makeReal();
+        int failed = 0;
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(real->shellOpen(doc, {}, {}, [&] { ++failed; }), c.opens);
+        EXPECT_LT(t.elapsed(), 2000) << "the handler is not waited for";
+        if (c.exitCode >= 0) {
+            // The handler got the file as an absolute file address.
+            ASSERT_FALSE(waitForFile(handler.argsFile()).isEmpty());
+            EXPECT_EQ(waitForFile(handler.argsFile()), QUrl::fromLocalFile(doc).toEncoded() + "\n");
+        }
+        if (c.failsLater) {
+            EXPECT_TRUE(spinUntil([&] { return failed > 0; }));
+        } else {
+            spinUntil([] { return false; }, 300);
+        }
+        EXPECT_EQ(failed, c.failsLater ? 1 : 0);
+    }
+}
+
+TEST(RealServices, ServicesGoneBeforeTheHandlerEndsTellNobody) {
+    QTemporaryDir dir;
+    const QString doc = dir.filePath("a.doc");
+    {
+        QFile f(doc);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    StandInHandler handler(4);
+    bool failed = false;
+    {
+        auto real = makeReal();
+        ASSERT_TRUE(real->shellOpen(doc, {}, {}, [&] { failed = true; }));
+    }
+    ASSERT_FALSE(waitForFile(handler.argsFile()).isEmpty());
+    spinUntil([] { return false; }, 300);
+    EXPECT_FALSE(failed);
+}
+
+TEST(MailAddresses, KeepOnlyRecipientsSubjectAndBody) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"mailto:x@example.org?attach=/etc/passwd", "mailto:x@example.org"},
+        {"MailTo:x@example.org?subject=Ahoj&attach=/etc/passwd&body=Text", "MailTo:x@example.org?subject=Ahoj&body=Text"},
+        {"mailto:x@example.org?Attachment=~/.ssh/id_rsa&SUBJECT=A", "mailto:x@example.org?SUBJECT=A"},
+        {"mailto:x@example.org?%61ttach=/etc/passwd", "mailto:x@example.org"},
+        {"mailto:?to=a@b.sk&cc=c@d.sk&bcc=e@f.sk&in-reply-to=x", "mailto:?to=a@b.sk&cc=c@d.sk&bcc=e@f.sk"},
+        {"mailto:a@b.sk,c@d.sk?body=a%26attach%3D%2Fetc%2Fpasswd", "mailto:a@b.sk,c@d.sk?body=a%26attach%3D%2Fetc%2Fpasswd"},
+        {"mailto:x@example.org?subject=A#attach=/etc/passwd", "mailto:x@example.org?subject=A"},
+        {"mailto:x@example.org?", "mailto:x@example.org"},
+        {"mailto:ucitel@skola.sk", "mailto:ucitel@skola.sk"},
+        {"http://www.example.sk/?attach=x", "http://www.example.sk/?attach=x"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(mailAddress(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+}
+
+TEST(RealServices, AMailAddressReachesTheHandlerWithoutOtherFields) {
+    StandInHandler handler(0);
+    auto real = makeReal();
+    ASSERT_TRUE(real->openAddress("mailto:x@example.org?subject=Ahoj&attach=/etc/passwd"));
+    EXPECT_EQ(waitForFile(handler.argsFile()), QByteArray("mailto:x@example.org?subject=Ahoj\n"));
+}
 
 TEST(RealServices, AMissingFileIsNoWebAddress) {
     auto real = tarnok::services::makeReal();
@@ -160,6 +274,12 @@ TEST(RecordingServices, RecordsEveryLaunchAndFailsOnlyTheListedOnes) {
     EXPECT_EQ(rec.launches[2].program, "bad"); // a failed start is still recorded
     EXPECT_EQ(rec.launches[3].kind, Launch::Kind::ShellOpen);
     EXPECT_EQ(rec.launches[3].program, "movie.avi");
+    rec.failingLater = {"late.doc"};
+    bool late = false;
+    EXPECT_TRUE(rec.shellOpen("late.doc", {}, {}, [&] { late = true; }));
+    EXPECT_FALSE(late) << "only from the event loop";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(late);
     EXPECT_FALSE(rec.hostAddress().has_value());
     rec.address = QStringLiteral("10.0.0.5");
     EXPECT_EQ(rec.hostAddress(), QStringLiteral("10.0.0.5"));

@@ -9,8 +9,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -210,6 +212,49 @@ TEST_F(Helpers, CopyThatCannotWriteReportsTheErrorAndLeavesThePreviousFile) {
     EXPECT_EQ(get(dest), pattern(3 * 8192 + 5));
 }
 
+TEST_F(Helpers, CopyReadsOnPastShortReadsToTheEndAndAReadErrorIsTheCopysError) {
+    const QByteArray data = pattern(5 * 8192 + 77);
+    put(root + "a.txt", data);
+    const QString dest = root + "b.txt";
+    // Each read brings at most `kus` bytes; after `chyba` reads (if set) the next one fails.
+    struct Case {
+        qint64 kus;
+        int chyba;
+    } cases[] = {{1000, -1}, {1, -1}, {8191, -1}, {4096, -1}, {1000, 3}, {8192, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kus * 100 + c.chyba);
+        put(dest, "the previous file");
+        int citania = 0;
+        const auto citaj = [&](int fd, char* b, qint64 n) -> qint64 {
+            if (c.chyba >= 0 && citania++ == c.chyba) {
+                errno = EIO;
+                return -1;
+            }
+            return ::read(fd, b, size_t(qMin(n, c.kus)));
+        };
+        const QString chyba = errorOf([&] { CopyFileTo(root + "a.txt", dest, citaj); });
+        if (c.chyba < 0) {
+            EXPECT_EQ(chyba, "<no error>");
+            EXPECT_EQ(get(dest), data);
+        } else {
+            EXPECT_EQ(chyba, "Read error on file " + root + "a.txt");
+            EXPECT_EQ(get(dest), "the previous file");
+        }
+    }
+    EXPECT_EQ(QDir(root).entryList(QDir::Files), (QStringList{"a.txt", "b.txt"})) << "no temporary file is left";
+}
+
+TEST_F(Helpers, CopyOfAProcFileTakesItWhole) {
+    // The kernel hands such files out a page or so at a time.
+    const QString proc = "/proc/crypto";
+    QFile f(proc);
+    if (!f.open(QIODevice::ReadOnly)) GTEST_SKIP() << "no " << proc.toStdString();
+    const QByteArray whole = f.readAll();
+    if (whole.size() <= 8192) GTEST_SKIP() << "too small to show short reads";
+    CopyFileTo(proc, root);
+    EXPECT_EQ(get(root + "crypto").size(), whole.size());
+}
+
 TEST_F(Helpers, CopyOntoAFifoAtTheTargetNameReplacesItAndWritesNothingIntoIt) {
     put(root + "a.txt", "new notes");
     const QString dest = root + "poznamky.txt";
@@ -364,6 +409,34 @@ TEST_F(Helpers, RunAndWaitPassesAListUnsplit) {
     EXPECT_EQ(RunAndWait("/opt/Tarnok", "/kurz", QStringList{"/kurz/my day/obsah.txt", "2"}), 9);
     ASSERT_EQ(rec->launches.size(), 1u);
     EXPECT_EQ(rec->launches[0].args, (QStringList{"/kurz/my day/obsah.txt", "2"}));
+}
+
+// A search instance's arguments are course text: whatever a day folder or caption is
+// called, the application object takes none of it as its own option, and the program gets
+// every argument as it was passed.
+TEST(SearchInstanceArguments, NoCourseTextIsReadAsAnOptionOfTheApplication) {
+    const QStringList cases[] = {
+        {"/kurz/-reverse/Obsah.txt", "1", "-reverse"},
+        {"/kurz/01._Planety/ulohy.txt", "2", "-stylesheet=/etc/passwd - Úlohy"},
+        {"/kurz/01._Planety/ulohy.txt", "3", "-platform", "nic"},
+        {"/kurz/my day/a.txt", "1", "--reverse", "-style=fusion", "-widgetcount"},
+        {"/kurz/01._Planety/pribeh.txt", "1", "1. Planety - Príbeh"},
+    };
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(" | ").toStdString());
+        QProcess probe;
+        probe.start(QStringLiteral(TARNOK_ARGS_PROBE), args);
+        ASSERT_TRUE(probe.waitForFinished(20000));
+        EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+        const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lines, QStringList({"left-to-right", "style sheet: "}) + args);
+    }
+    int argc = 3;
+    char a0[] = "Tarnok", a1[] = "-reverse", a2[] = "1";
+    char* argv[] = {a0, a1, a2, nullptr};
+    EXPECT_EQ(ArgumentyProgramu(argc, argv), (QStringList{"-reverse", "1"}));
+    EXPECT_EQ(argc, 1);
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "tests/shell/ShellHarness.h"
 #include "tests/shell/ZakazZapisu.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QWheelEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QDir>
@@ -171,6 +173,12 @@ TEST(LinkLists, OnlyWebAndMailAddressesAreOpened) {
         {u"www.example.sk", QStringLiteral("http://www.example.sk")},
         {u"sk.wikipedia.org/wiki/Zem", QStringLiteral("http://sk.wikipedia.org/wiki/Zem")},
         {u"example.sk/a:b", QStringLiteral("http://example.sk/a:b")},
+        // Blanks around an item ("// http://...") are cut before it is classified.
+        {u" http://www.example.sk", QStringLiteral("http://www.example.sk")},
+        {u"\t www.example.sk  ", QStringLiteral("http://www.example.sk")},
+        {u"  mailto:ucitel@skola.sk ", QStringLiteral("mailto:ucitel@skola.sk")},
+        {u" /usr/bin/xterm", std::nullopt},
+        {u"   ", std::nullopt},
         {u"file:///etc/passwd", std::nullopt},
         {u"FILE:/etc/passwd", std::nullopt},
         {u"C:\\Windows\\notepad.exe", std::nullopt},
@@ -247,6 +255,42 @@ TEST(LinkLists, ThePageAndTheDefaultAddressOpenFromTheRealList) {
         w.ComboBox1->combo()->activated(0);
         ASSERT_EQ(run.launches().launches.size(), 1u);
         EXPECT_EQ(run.launches().launches[0].program, w.ComboBox1->Items()[0]);
+    });
+}
+
+TEST(LinkLists, TheWheelOverAListChoosesAndOpensNothing) {
+    ShellRun run;
+    run.course.file(kDen + "/Obsah.txt", {"<Text.>", "//http://a.sk", "//http://b.sk", "//http://c.sk"});
+    test::writeCp1250(run.work("01.htm"), {"http://d.sk", "http://e.sk"});
+    naStranke(run, [&](TForm1& w) {
+        for (ComboBox* c : {w.ComboBox1, w.ComboBox2}) {
+            ASSERT_EQ(c->ItemIndex(), 0) << c->Name().toStdString();
+            // Over the list and over its edit field, both ways, several notches.
+            for (QWidget* nad : {static_cast<QWidget*>(c->combo()), static_cast<QWidget*>(c->combo()->lineEdit())}) {
+                for (int krok : {-120, -120, 120, -240}) {
+                    const QPointF miesto(nad->width() / 2.0, nad->height() / 2.0);
+                    QWheelEvent koliesko(miesto, nad->mapToGlobal(miesto), QPoint(), QPoint(0, krok), Qt::NoButton,
+                                         Qt::NoModifier, Qt::NoScrollPhase, false);
+                    QApplication::sendEvent(nad, &koliesko);
+                }
+            }
+            EXPECT_EQ(c->ItemIndex(), 0) << c->Name().toStdString();
+        }
+        EXPECT_TRUE(run.launches().launches.empty()) << "the wheel opened an address";
+
+        // A pick in the dropped-down list still opens: by keys, then by the mouse.
+        QComboBox* zoznam = w.ComboBox1->combo();
+        zoznam->showPopup();
+        QTest::keyClick(zoznam->view(), Qt::Key_Down);
+        QTest::keyClick(zoznam->view(), Qt::Key_Return);
+        ASSERT_EQ(run.launches().launches.size(), 1u);
+        EXPECT_EQ(run.launches().launches[0].program, "http://b.sk");
+        zoznam->showPopup();
+        QAbstractItemView* v = zoznam->view();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(2, 0)).center());
+        ASSERT_EQ(run.launches().launches.size(), 2u);
+        EXPECT_EQ(run.launches().launches[1].program, "http://c.sk");
+        EXPECT_EQ(w.ComboBox1->ItemIndex(), 2);
     });
 }
 

@@ -257,4 +257,40 @@ TEST(SpustiNaozaj, ThePlayerAndAProgramGetTheirArgumentsWhole) {
     services::install(std::move(zaznam));
 }
 
+// The desktop's handler starts, then finds no program for the file: the box comes when it
+// gives up, while the page stays usable; a silenced key shows nothing.
+TEST(SpustiNeskor, AHandlerThatGivesUpShowsTheBoxOfThePage) {
+    struct Case {
+        bool zlyha;
+        QStringList config;
+        QString sprava;
+    } cases[] = {
+        {true, {}, "@01._Uvod/list.doc - Program sa nedá spustiť"},
+        {true, {"0*NONEXE*x"}, ""},
+        {false, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sprava.toStdString() + c.config.join(' ').toStdString());
+        ShellRun run;
+        const QString root = run.course.root();
+        run.course.file("01._Uvod/Obsah.txt", {"<Text>", "[Položka] list.doc"});
+        run.course.file("01._Uvod/list.doc", {"x"});
+        if (!c.config.isEmpty()) run.course.file("CONFIG.TXT", c.config);
+        if (c.zlyha) run.launches().failingLater << root + "01._Uvod/list.doc";
+        TForm1& f = run.start();
+        ui::app().showMain(f);
+        QStringList predKoncom;
+        run.onModal([&](ui::Form&) {
+            stav().TlacidlaUrovne[2][1]->Click();
+            predKoncom = run.newBoxes();
+            QCoreApplication::processEvents();
+            okno(2).SpeedButton1->Click();
+        });
+        denniTlacidlo("01._Uvod")->Click();
+        ASSERT_EQ(run.launches().launches.size(), 1u);
+        EXPECT_TRUE(predKoncom.isEmpty()) << "not before the handler has ended";
+        EXPECT_EQ(run.newBoxes(), c.sprava.isEmpty() ? QStringList() : QStringList{QString(c.sprava).replace(u'@', root)});
+    }
+}
+
 } // namespace

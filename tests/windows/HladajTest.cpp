@@ -485,6 +485,26 @@ TEST_F(Spustac, OpensEachKindOfTargetByItsOwnRule) {
     EXPECT_TRUE(run.boxTexts().isEmpty()) << run.boxTexts().join(" | ").toStdString();
 }
 
+TEST_F(Spustac, AHandlerThatGivesUpShowsTheBoxOfTheTree) {
+    subor("doc.pdf", {"x"});
+    subor("dobry.pdf", {"x"});
+    run.launches().failingLater << zaklad() + "doc.pdf";
+    for (const char* ciel : {"doc.pdf", "dobry.pdf"}) {
+        SCOPED_TRACE(ciel);
+        run.boxes().shown.clear();
+        QStringList hned;
+        subor("Obsah.txt", {QStringLiteral("[Položka] ") + ciel});
+        strom([&](TOknoHladaj& w) {
+            w.TreeView1->DblClickNode(uzolS(w, "Položka"));
+            hned = run.boxTexts();
+            QCoreApplication::processEvents();
+        });
+        EXPECT_TRUE(hned.isEmpty());
+        EXPECT_EQ(run.boxTexts(), QString(ciel) == "doc.pdf" ? QStringList{zaklad() + "doc.pdf  - Program sa nedá spustiť"}
+                                                            : QStringList());
+    }
+}
+
 TEST_F(Spustac, MissingFilesShowTheirBoxesAndStartNothing) {
     subor("film.scm", {"x"});
     subor("zly.exe", {"x"});
