@@ -145,7 +145,10 @@ void TOknoUlohy::Uloha() {
     // line by line into the pane, its one long paragraph was laid out again for every line.
     QTextDocument zadanie;
     zadanie.setDefaultFont(Memo1->document()->defaultFont());
+    zadanie.setUndoRedoEnabled(false);
     QTextCursor koniec(&zadanie);
+    // One edit: the cursor does not measure its growing paragraph after every paste.
+    koniec.beginEditBlock();
     QString t;
     for (;;) {
         ++RiadokUlohy;
@@ -176,6 +179,7 @@ void TOknoUlohy::Uloha() {
         schranka_.setText(t);
         if (t.contains(u'\t') || pocet <= RiadokUlohy || JeCisloSBodkou(riadok(RiadokUlohy + 1).left(2))) break;
     }
+    koniec.endEditBlock();
     if (!zadanie.isEmpty()) {
         naKoniec(*Memo1);
         QTextCursor c = Memo1->edit()->textCursor();
