@@ -50,4 +50,26 @@ void BM_CopyAllOut(benchmark::State& st) {
 }
 BENCHMARK(BM_CopyAllOut)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// Every note and link copied out into a new, empty folder: every name is new there.
+void BM_CopyAllOutNewNames(benchmark::State& st) {
+    test::ShellRun run;
+    run.start();
+    pracovny(run, int(st.range(0)));
+    for (auto _ : st) {
+        st.PauseTiming();
+        QTemporaryDir ciel;
+        st.ResumeTiming();
+        run.onModal([&](ui::Form& f) {
+            auto& o = static_cast<TOknoKopy&>(f);
+            o.DirectoryListBox1->setDirectory(ciel.path());
+            o.FileListBox1->list()->selectAll();
+            o.SpeedButton4->Click();
+            o.Button1->Click();
+        });
+        OtvorKopirovanie();
+    }
+    st.SetComplexityN(st.range(0));
+}
+BENCHMARK(BM_CopyAllOutNewNames)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 } // namespace

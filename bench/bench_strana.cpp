@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
@@ -90,5 +91,42 @@ void BM_PageButtonsBigFolder(benchmark::State& st) {
     st.counters["entries"] = double(st.range(0));
 }
 BENCHMARK(BM_PageButtonsBigFolder)->Arg(0)->Arg(2500)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Resident memory of this process, in MB.
+double residentMb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QRegularExpression re(QStringLiteral("VmRSS:\\s+(\\d+) kB"));
+    const auto m = re.match(QString::fromLatin1(f.readAll()));
+    return m.hasMatch() ? m.captured(1).toDouble() / 1024 : 0;
+}
+
+// A run-length coded 8-bit BMP of 64 bytes declaring w x h pixels (its data ends at once).
+QByteArray rle8Bmp(quint32 w, quint32 h) {
+    QByteArray b = "BM";
+    const auto le = [&b](quint32 v, int bytes) {
+        for (int i = 0; i < bytes; ++i) b += char((v >> (8 * i)) & 0xFF);
+    };
+    for (quint32 v : {64u, 0u, 62u, 40u, w, h}) le(v, 4);
+    le(1, 2);
+    le(8, 2);
+    for (quint32 v : {1u, 2u, 0u, 0u, 2u, 0u, 0x000000u, 0xFF0000u}) le(v, 4);
+    return b + QByteArray("\x00\x01", 2);
+}
+
+// A page of N picture buttons that all show one "Text.BMP" of 64 bytes declaring 5000 x 5000
+// pixels: the resident memory while the page is open should not grow with N.
+void BM_PageButtonsOnePicture(benchmark::State& st) {
+    test::ShellRun run;
+    run.course.file("CONFIG.TXT", {"0*IP*x", "0*IP NONE*y"});
+    run.course.raw("Text.BMP", rle8Bmp(5000, 5000));
+    QStringList page{"<Stránka s tlačidlami.>"};
+    for (int b = 1; b <= st.range(0); ++b) page << QStringLiteral("[Text %1] t%1.txt").arg(b);
+    run.course.file("01._Den/Obsah.txt", page);
+    double mb = 0;
+    bench::openDayEachIteration(st, run, [&mb](TForm1&) { mb = residentMb(); });
+    st.counters["resident_MB"] = mb;
+}
+BENCHMARK(BM_PageButtonsOnePicture)->Arg(5)->Arg(20)->Arg(40)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <benchmark/benchmark.h>
 
 using namespace tarnok;
@@ -69,6 +70,39 @@ void BM_TreeBuildAndCheck(benchmark::State& st) {
     st.SetComplexityN(uzly);
 }
 BENCHMARK(BM_TreeBuildAndCheck)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// A chain of N pages, each with one missing item: the integrity report's size and the
+// resident memory after it.
+void BM_IntegrityCheckDeepChain(benchmark::State& st) {
+    test::ShellRun run;
+    den(run, 10);
+    const int n = int(st.range(0));
+    for (int i = 0; i < n; ++i) {
+        QStringList l{QStringLiteral("[Kapitola číslo %1] c%2.txt").arg(i).arg(i + 1),
+                      QStringLiteral("[Chýba %1] chyba%1.doc").arg(i)};
+        run.course.file(kDen + u'/' + (i == 0 ? QStringLiteral("Obsah.txt") : QStringLiteral("c%1.txt").arg(i)), l);
+    }
+    qsizetype znaky = 0;
+    double mb = 0;
+    for (auto _ : st) {
+        run.onModal([&](ui::Form& f) {
+            auto& w = static_cast<TOknoHladaj&>(f);
+            w.Hadanieintegrity1->Click();
+            znaky = 0;
+            for (const QString& l : w.Memo1->Lines()) znaky += l.size();
+            QFile status(QStringLiteral("/proc/self/status"));
+            if (status.open(QIODevice::ReadOnly))
+                for (const QByteArray& r : status.readAll().split('\n'))
+                    if (r.startsWith("VmRSS:")) mb = r.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+            w.Close();
+        });
+        TOknoHladaj::vytvor()->ShowModal();
+    }
+    st.counters["report_chars"] = double(znaky);
+    st.counters["resident_MB"] = mb;
+    st.SetComplexityN(n);
+}
+BENCHMARK(BM_IntegrityCheckDeepChain)->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Start-up to the first page in this process: the normal start shows the home page, the
 // search instance's start the sub-page named on its command line.

@@ -100,6 +100,8 @@ void TForm1::FormActivate(Event& e) {
     // One listing of each folder for the whole build: a page of many buttons looks for
     // many missing pictures in the same folders.
     fs::ListingScope jedenVypis;
+    // And one decoding of each button picture, shared by the buttons that show it.
+    ui::PictureScope jednoDekodovanie;
     if (l == 1 && !s.rezimHladania()) domovskaStrana();
     else lekcia();
     zaverecneKroky(e);

@@ -67,6 +67,18 @@ QString titulok(const QString& t) {
 }
 
 // The nodes from below the root down to `uzol` itself (empty for the root).
+// A report line past kDlzkaRiadku characters keeps its beginning and its end (the file name)
+// with "…" between them.
+constexpr qsizetype kDlzkaRiadku = 400;
+// Beyond this many characters the report takes no more lines.
+constexpr qsizetype kDlzkaSpravy = 1000000;
+
+QString skrateny(const QString& riadok) {
+    if (riadok.size() <= kDlzkaRiadku) return riadok;
+    const qsizetype pol = (kDlzkaRiadku - 1) / 2;
+    return riadok.left(pol) + u'…' + riadok.right(kDlzkaRiadku - 1 - pol);
+}
+
 std::vector<const TOknoHladaj::Uzol*> podKorenom(const TOknoHladaj::Uzol* uzol) {
     std::vector<const TOknoHladaj::Uzol*> cesta;
     for (const auto* n = uzol; n && ui::TreeView::ParentOf(n); n = ui::TreeView::ParentOf(n)) cesta.push_back(n);
@@ -356,26 +368,65 @@ void TOknoHladaj::open(Event&) {
     // Every node, the root included; files are looked at anew for every check.
     existuje_.clear();
     zoznam_.reset();
+    // A day of deep chains would give lines of whole books and a report of gigabytes: long
+    // lines are shortened in the middle, and the report ends at its size bound. Either is
+    // said at its head.
+    const qsizetype hlavicka = r.size();
+    qsizetype dlzka = 0;
+    bool skratene = false, orezane = false;
+    const auto pridaj = [&](const QString& riadok) {
+        if (orezane) return;
+        const QString l = skrateny(riadok);
+        skratene = skratene || l.size() != riadok.size();
+        if (dlzka + l.size() > kDlzkaSpravy) {
+            orezane = true;
+            return;
+        }
+        dlzka += l.size();
+        r << l;
+    };
     const int pocet = TreeView2->Count();
-    for (int i = 0; i < pocet; ++i) {
+    for (int i = 0; i < pocet && !orezane; ++i) {
         const QString n = nazovSuboru(menoCiela(ui::TreeView::TextOf(TreeView2->NodeAt(i))));
         if (existuje(n)) continue;
         QString cesta;
-        for (const Uzol* u : podKorenom(TreeView1->NodeAt(i))) cesta += ui::TreeView::TextOf(u) + QStringLiteral(" - ");
-        r << cesta + u' ' + n;
+        for (const Uzol* u : podKorenom(TreeView1->NodeAt(i))) {
+            cesta += ui::TreeView::TextOf(u) + QStringLiteral(" - ");
+            // Only the beginning of a path past the bound is kept whole; its end comes from
+            // the last captions.
+            if (cesta.size() > kDlzkaRiadku) break;
+        }
+        if (cesta.size() > kDlzkaRiadku) {
+            QString koniec;
+            const auto nad = podKorenom(TreeView1->NodeAt(i));
+            for (auto it = nad.rbegin(); it != nad.rend() && koniec.size() <= kDlzkaRiadku; ++it)
+                koniec.prepend(ui::TreeView::TextOf(*it) + QStringLiteral(" - "));
+            cesta = cesta.left(kDlzkaRiadku) + QStringLiteral("…") + koniec.right(kDlzkaRiadku);
+        }
+        pridaj(cesta + u' ' + n);
     }
     // The references that close a cycle, in the order the build met them: the file that
     // named the repeated one, then the whole chain of files down to it.
     if (!cykly_.empty()) {
         const QString kruh = textSpravy("ALL AROUND", QStringLiteral(" zacyklený súbor :"));
         for (const Cyklus& c : cykly_) {
+            if (orezane) break;
             QString retaz = stav().SuborObsahu + QStringLiteral("->");
             const auto nad = podKorenom(ui::TreeView::ParentOf(c.uzol));
             for (const Uzol* u : nad) retaz += menoCiela(ui::TreeView::TextOf(u)) + QStringLiteral("->");
             const QString zaciatok = kruh + u' ' + c.ciel + QStringLiteral(" duplikovany v ");
-            r << zaciatok + c.odkial << zaciatok + retaz;
+            pridaj(zaciatok + c.odkial);
+            pridaj(zaciatok + retaz);
         }
     }
+    QStringList upozornenia;
+    if (skratene)
+        upozornenia << textSpravy("REPORT LINES SHORTENED",
+                                  QStringLiteral("Priveľmi dlhé riadky zoznamu sú v strede skrátené (…)."));
+    if (orezane)
+        upozornenia << textSpravy("REPORT LIMIT",
+                                  QStringLiteral("Zoznam je priveľký: ukazuje len prvých %1 riadkov.").arg(r.size() - hlavicka));
+    for (qsizetype k = 0; k < upozornenia.size(); ++k) r.insert(hlavicka + k, upozornenia[k]);
     Memo1->setLines(r);
     qsizetype najdlhsi = 0;
     for (const QString& l : r) najdlhsi = std::max(najdlhsi, l.size());

@@ -108,6 +108,8 @@ void TOknoKopy::SpeedButton4Click(Event&) {
     const QString odkial = fs::withSep(stav().PracovnyAdresar);
     const QString kam = DirectoryListBox1->Directory();
     const QStringList mena = FileListBox1->Items();
+    // One listing of the receiving folder for the whole run: each new name is added to it.
+    fs::ListingScope jedenVypis;
     for (int i = 0; i < mena.size(); ++i)
         if (FileListBox1->Selected(i)) CopyFileTo(odkial + mena[i], kam);
     FileListBox2->Update();

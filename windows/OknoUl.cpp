@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 
 using namespace tarnok;
@@ -140,6 +141,14 @@ void TOknoUlohy::Uloha() {
     schranka_.clear();
     Memo1->Clear();
     const int pocet = PocetRiadkov();
+    // The task is put together in a document of its own and handed to the pane once: pasted
+    // line by line into the pane, its one long paragraph was laid out again for every line.
+    QTextDocument zadanie;
+    zadanie.setDefaultFont(Memo1->document()->defaultFont());
+    zadanie.setUndoRedoEnabled(false);
+    QTextCursor koniec(&zadanie);
+    // One edit: the cursor does not measure its growing paragraph after every paste.
+    koniec.beginEditBlock();
     QString t;
     for (;;) {
         ++RiadokUlohy;
@@ -156,24 +165,26 @@ void TOknoUlohy::Uloha() {
             schranka_.paste(*RichEdit2);
             RichEdit2->setSelection(0, std::max(p - 4, 0));
             schranka_.copy(*RichEdit2);
-            naKoniec(*Memo1);
-            schranka_.paste(*Memo1);
+            schranka_.paste(koniec);
             const int od = std::max(p - 3, 0);
             RichEdit2->setSelection(od, int(t.size()) - od);
             schranka_.copy(*RichEdit2);
-            QTextCursor c = Memo1->edit()->textCursor();
-            c.movePosition(QTextCursor::End);
-            c.insertBlock();
-            c.insertText(QStringLiteral("    "));
-            c.insertBlock();
-            Memo1->edit()->setTextCursor(c);
-            schranka_.paste(*Memo1);
+            koniec.insertBlock();
+            koniec.insertText(QStringLiteral("    "));
+            koniec.insertBlock();
+            schranka_.paste(koniec);
         } else {
-            naKoniec(*Memo1);
-            schranka_.paste(*Memo1);
+            schranka_.paste(koniec);
         }
         schranka_.setText(t);
         if (t.contains(u'\t') || pocet <= RiadokUlohy || JeCisloSBodkou(riadok(RiadokUlohy + 1).left(2))) break;
+    }
+    koniec.endEditBlock();
+    if (!zadanie.isEmpty()) {
+        naKoniec(*Memo1);
+        QTextCursor c = Memo1->edit()->textCursor();
+        c.insertFragment(QTextDocumentFragment(&zadanie));
+        Memo1->edit()->setTextCursor(c);
     }
     poslednyRiadok_ = t;
     zapis(KoniecUlohy, CisloUlohy, RiadokUlohy);

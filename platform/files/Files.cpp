@@ -111,6 +111,45 @@ ListingScope::~ListingScope() {
 
 void forgetListings() { listings().dirs.clear(); }
 
+namespace {
+bool sameFolder(const Listing& l, const struct stat& st) {
+    return l.dev == st.st_dev && l.ino == st.st_ino && sameTime(l.mtime, st.st_mtim) && sameTime(l.ctime, st.st_ctim);
+}
+} // namespace
+
+ListingUpdate::ListingUpdate(const QString& path) {
+    const qsizetype cut = path.lastIndexOf(u'/');
+    ListingCache& cache = listings();
+    if (cache.depth == 0 || cut <= 0 || cut + 1 >= path.size()) return;
+    dir_ = path.left(cut);
+    name_ = path.mid(cut + 1);
+    const auto it = cache.dirs.constFind(dir_);
+    struct stat st;
+    current_ = it != cache.dirs.cend() && ::stat(QFile::encodeName(dir_).constData(), &st) == 0 && sameFolder(*it, st);
+}
+
+ListingUpdate::~ListingUpdate() {
+    if (!finished_) forgetListings();
+}
+
+void ListingUpdate::finish() {
+    finished_ = true;
+    ListingCache& cache = listings();
+    const auto it = cache.dirs.find(dir_);
+    struct stat st;
+    if (!current_ || it == cache.dirs.end() || ::stat(QFile::encodeName(dir_).constData(), &st) != 0) {
+        forgetListings();
+        return;
+    }
+    // Other folders are untouched by a file made in this one.
+    it->dev = st.st_dev;
+    it->ino = st.st_ino;
+    it->mtime = st.st_mtim;
+    it->ctime = st.st_ctim;
+    const QString k = name_.toCaseFolded();
+    if (!it->byFolded.contains(k)) it->byFolded.insert(k, name_);
+}
+
 QString resolve(const QString& path) {
     QString p = normalised(path);
     if (p.isEmpty() || lexists(p)) return p;

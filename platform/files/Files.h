@@ -17,14 +17,33 @@ QString resolve(const QString& path);
 
 // While one is open (a page build, say), a folder is listed at most once for the
 // case-insensitive lookups of names missing as written, unless it changes meanwhile; every
-// change the program makes through this layer or platform/text drops the listings. Closed,
-// every lookup lists again, so a file made by anyone between two user actions is found.
+// change the program makes through this layer or platform/text drops the listings, but a
+// whole write of a file adds its name to its folder's listing (many files written into one
+// folder). Closed, every lookup lists again, so a file made by anyone between two user
+// actions is found.
 class ListingScope {
 public:
     ListingScope();
     ~ListingScope();
     ListingScope(const ListingScope&) = delete;
     ListingScope& operator=(const ListingScope&) = delete;
+};
+// The program's own write of the file `path` (resolved): made before anything is created in
+// its folder, finished once the file has its name. The folder's listing, when it was current,
+// takes the name; a write left unfinished, or a folder changed meanwhile by anyone else, drops
+// the listings.
+class ListingUpdate {
+public:
+    explicit ListingUpdate(const QString& path);
+    ~ListingUpdate();
+    void finish();
+    ListingUpdate(const ListingUpdate&) = delete;
+    ListingUpdate& operator=(const ListingUpdate&) = delete;
+private:
+    QString dir_;
+    QString name_;
+    bool current_ = false;
+    bool finished_ = false;
 };
 // Drops the listings of the open scope (after a change made outside this layer).
 void forgetListings();

@@ -112,6 +112,7 @@ void replaceWhole(const QString& path, const std::function<void(const PutBytes&)
     // The new data goes to a file of its own beside the target, made exclusively (so
     // nothing planted at its name is opened), then takes the target's name in one rename.
     const QString dir = files::filePath(r);
+    files::ListingUpdate listing(r);
     QByteArray temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -143,11 +144,11 @@ void replaceWhole(const QString& path, const std::function<void(const PutBytes&)
         ::unlink(temp.constData());
         throw FileError(writeError(path));
     }
-    files::forgetListings();
     if (::rename(temp.constData(), target.constData()) != 0) {
         ::unlink(temp.constData());
         throw FileError(cannotCreate(path));
     }
+    listing.finish();
 }
 
 void replaceWhole(const QString& path, const QByteArray& data, bool sync) {

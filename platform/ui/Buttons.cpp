@@ -1,8 +1,13 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ControlSupport.h"
 #include "platform/ui/Form.h"
+#include "platform/text/Errors.h"
+#include "platform/text/TextFile.h"
 
+#include <QBuffer>
+#include <QHash>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -77,7 +82,62 @@ protected:
     }
 };
 
+struct Pictures {
+    int depth = 0;
+    QHash<QString, QPixmap> byPath;
+};
+Pictures& pictures() {
+    static Pictures p;
+    return p;
+}
+
+// The decoded picture as the screen holds it (32 bits a pixel) would pass the limit Qt sets
+// for one image.
+bool pastImageLimit(QSize size) {
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    return limit > 0 && size.isValid() && qint64(size.width()) * size.height() * 4 > limit;
+}
+
+bool decodeGlyph(QPixmap& pm, const QString& path) {
+    pm = QPixmap();
+    if (path.isEmpty()) return false;
+    if (path.startsWith(u':')) return loadPicture(pm, path);
+    QByteArray data;
+    try {
+        data = text::readBytes(path);
+    } catch (const FileError&) {
+        return false;
+    }
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    // Judged by the header first: a few bytes may declare a picture of gigabytes.
+    if (pastImageLimit(reader.size())) return false;
+    const QImage image = reader.read();
+    if (image.isNull() || pastImageLimit(image.size())) return false;
+    pm = QPixmap::fromImage(image);
+    return !pm.isNull();
+}
+
 } // namespace
+
+PictureScope::PictureScope() { ++pictures().depth; }
+
+PictureScope::~PictureScope() {
+    if (--pictures().depth == 0) pictures().byPath.clear();
+}
+
+bool detail::loadGlyph(QPixmap& pm, const QString& path) {
+    Pictures& p = pictures();
+    if (p.depth > 0) {
+        if (const auto it = p.byPath.constFind(path); it != p.byPath.cend()) {
+            pm = *it;
+            return !pm.isNull();
+        }
+    }
+    const bool ok = decodeGlyph(pm, path);
+    if (p.depth > 0) p.byPath.insert(path, pm);
+    return ok;
+}
 
 // ---- Label ----
 
@@ -185,7 +245,7 @@ void Button::apply(const QString& key, const QJsonValue& v) {
         button_->setAccessibleName(QString(v.toString()).remove(u'&'));
     } else if (key == u"Glyph") {
         QPixmap pm;
-        loadPicture(pm, v.toString());
+        loadGlyph(pm, v.toString());
         button_->setIcon(QIcon(pm));
         if (!pm.isNull()) button_->setIconSize(pm.size());
     } else if (key == u"Default") {

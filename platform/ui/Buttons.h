@@ -8,6 +8,16 @@ class QPixmap;
 
 namespace tarnok::ui {
 
+// While one is open (a page build), buttons that name the same picture file share one decoded
+// copy; closed, the next build decodes again, so a picture changed meanwhile is shown new.
+class PictureScope {
+public:
+    PictureScope();
+    ~PictureScope();
+    PictureScope(const PictureScope&) = delete;
+    PictureScope& operator=(const PictureScope&) = delete;
+};
+
 class Label : public Control {
 public:
     explicit Label(Form& owner);

@@ -14,6 +14,10 @@ namespace tarnok::ui::detail {
 // Loads a picture file (or a ":" resource) through the program's reads, so only a regular
 // file of bounded size is read. False, and `pm` null, when it cannot be read or decoded.
 bool loadPicture(QPixmap& pm, const QString& path);
+// A button's picture: as loadPicture, but one whose decoded size passes the platform's image
+// allocation limit is no picture, and while a PictureScope is open each file is decoded once
+// and its buttons share the one copy.
+bool loadGlyph(QPixmap& pm, const QString& path);
 
 // A stored list of texts (Lines, Items).
 inline QStringList textList(const QJsonValue& v) {

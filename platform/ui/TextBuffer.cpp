@@ -15,9 +15,13 @@ void TextBuffer::copy(const RichEdit& pane) {
 
 void TextBuffer::paste(RichEdit& pane) const {
     QTextCursor c = pane.edit()->textCursor();
+    paste(c);
+    pane.edit()->setTextCursor(c);
+}
+
+void TextBuffer::paste(QTextCursor& c) const {
     if (!fragment_.isEmpty()) c.insertFragment(fragment_);
     else if (!text_.isEmpty()) c.insertText(text_);
-    pane.edit()->setTextCursor(c);
 }
 
 void TextBuffer::setText(const QString& text) {

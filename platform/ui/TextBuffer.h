@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTextDocumentFragment>
 
+class QTextCursor;
+
 namespace tarnok::ui {
 
 class RichEdit;
@@ -15,6 +17,8 @@ public:
     // Inserts the formatted text at the pane's caret, over its selection, and leaves the
     // caret after it. A buffer holding plain text only inserts that text.
     void paste(RichEdit& pane) const;
+    // The same at a cursor of any document (text built away from a pane's layout).
+    void paste(QTextCursor& cursor) const;
     // Plain text only; the formatted copy is dropped.
     void setText(const QString& text);
     const QString& text() const { return text_; }

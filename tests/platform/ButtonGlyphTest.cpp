@@ -1,7 +1,10 @@
 // A button's picture is drawn where its Margin puts it.
+#include "platform/ui/Buttons.h"
 #include "platform/ui/Form.h"
 #include "tests/support/Harness.h"
 
+#include <QAbstractButton>
+#include <QIcon>
 #include <QImage>
 #include <QJsonDocument>
 #include <QPixmap>
@@ -107,5 +110,90 @@ TEST(ButtonGlyph, WithoutAPictureMarginStillPlacesTheCaption) {
             const int sirka = b->widget()->fontMetrics().horizontalAdvance(QStringLiteral("Mapa"));
             EXPECT_NEAR(x, (200 - sirka) / 2, 4) << "centred";
         }
+    }
+}
+
+namespace {
+
+// A run-length coded 8-bit BMP of a few bytes that declares `w` x `h` pixels: its data is the
+// end-of-picture code alone.
+QByteArray rle8Bmp(int w, int h) {
+    QByteArray b;
+    const auto le = [&b](quint32 v, int bytes) {
+        for (int i = 0; i < bytes; ++i) b += char((v >> (8 * i)) & 0xFF);
+    };
+    const quint32 data = 14 + 40 + 2 * 4;
+    b += "BM";
+    le(data + 2, 4);
+    le(0, 4);
+    le(data, 4);
+    le(40, 4);
+    le(quint32(w), 4);
+    le(quint32(h), 4);
+    le(1, 2);
+    le(8, 2);
+    le(1, 4); // BI_RLE8
+    le(2, 4);
+    le(0, 4);
+    le(0, 4);
+    le(2, 4); // two colours
+    le(0, 4);
+    le(0x000000, 4);
+    le(0xFF0000, 4);
+    b += QByteArray("\x00\x01", 2);
+    return b;
+}
+
+} // namespace
+
+// Buttons of one page share one decoded copy of their picture; a picture whose decoded size
+// passes the platform's image limit is no picture, and the button keeps its caption.
+TEST(ButtonGlyph, PicturesAreSharedAndAnOversizedOneIsNone) {
+    test::Run run;
+    test::Course c;
+    QImage red(12, 12, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(c.path("glyph.bmp"), "BMP"));
+    // 6000 x 6000 at 8 bits is under the reader's limit; as the screen holds it, it is not.
+    test::writeRaw(c.path("obri.bmp"), rle8Bmp(6000, 6000));
+    test::writeRaw(c.path("maly.bmp"), rle8Bmp(20, 10));
+
+    Form f(QStringLiteral("TTest"), ziadne());
+    f.load(QJsonDocument::fromJson(R"({"Class": "TTest", "Properties": {"Width": 300, "Height": 200},
+        "Controls": [{"Kind": "BitBtn", "Name": "A", "Left": 0, "Top": 0, "Width": 200, "Height": 40},
+                     {"Kind": "BitBtn", "Name": "B", "Left": 0, "Top": 50, "Width": 200, "Height": 40},
+                     {"Kind": "BitBtn", "Name": "C", "Left": 0, "Top": 100, "Width": 200, "Height": 40}]})")
+               .object());
+    auto* a = f.findAs<Button>("A");
+    auto* b = f.findAs<Button>("B");
+    auto* cc = f.findAs<Button>("C");
+    const auto pixmap = [](Button* x) {
+        const auto* w = static_cast<const QAbstractButton*>(x->widget());
+        return w->icon().pixmap(w->iconSize());
+    };
+    {
+        PictureScope stavba;
+        a->set(QStringLiteral("Glyph"), c.path("glyph.bmp"));
+        b->set(QStringLiteral("Glyph"), c.path("glyph.bmp"));
+        EXPECT_EQ(pixmap(a).cacheKey(), pixmap(b).cacheKey()) << "one decoded copy for both";
+    }
+    cc->set(QStringLiteral("Glyph"), c.path("glyph.bmp"));
+    EXPECT_NE(pixmap(cc).cacheKey(), pixmap(a).cacheKey()) << "after the build, decoded anew";
+
+    a->set(QStringLiteral("Glyph"), c.path("maly.bmp"));
+    EXPECT_EQ(a->GlyphRect().size(), QSize(20, 10)) << "a short coded picture is a picture";
+    for (Button* x : {b, cc}) {
+        x->setCaption(QStringLiteral("Text"));
+        x->set(QStringLiteral("Margin"), 1);
+    }
+    {
+        PictureScope stavba;
+        b->set(QStringLiteral("Glyph"), c.path("obri.bmp"));
+        cc->set(QStringLiteral("Glyph"), c.path("obri.bmp"));
+    }
+    for (Button* x : {b, cc}) {
+        EXPECT_TRUE(x->GlyphRect().isEmpty()) << "no picture";
+        EXPECT_EQ(x->Caption(), "Text");
+        EXPECT_GE(prvyStlpec(x->widget(), [](const QColor& k) { return k.lightness() < 100; }), 1) << "the caption is drawn";
     }
 }

@@ -285,6 +285,16 @@ TEST_F(HostileFiles, LookupsWithinAListingScopeStillSeeEveryChange) {
         ASSERT_TRUE(files::renameFile(root + "b.txt", root + "c.txt"));
         EXPECT_FALSE(files::fileExists(root + "B.TXT"));
         EXPECT_EQ(files::resolve(root + "C.TXT"), root + "c.txt");
+        // The listing kept through the program's own writes still sees another's files,
+        // made before a write or after it.
+        test::writeRaw(root + "e.txt", "e");
+        text::writeText(root + "f.txt", "f");
+        EXPECT_EQ(files::resolve(root + "E.TXT"), root + "e.txt");
+        EXPECT_EQ(files::resolve(root + "F.TXT"), root + "f.txt");
+        text::writeText(root + "g.txt", "g");
+        test::writeRaw(root + "h.txt", "h");
+        EXPECT_EQ(files::resolve(root + "G.TXT"), root + "g.txt");
+        EXPECT_EQ(files::resolve(root + "H.TXT"), root + "h.txt");
     }
     // Made by someone else after the build: the next lookup lists the folder again.
     test::writeRaw(root + "d.txt", "d");

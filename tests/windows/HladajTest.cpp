@@ -391,6 +391,45 @@ TEST_F(Strom, IntegrityReportListsEveryReferenceThatClosesACycle) {
     });
 }
 
+// Deep chains and many long captions: each line past 400 characters keeps its beginning and
+// its file name, the report stops at a million characters, and its head says so.
+TEST_F(Strom, IntegrityReportBoundsItsLinesAndItsSize) {
+    stav().UcitelPrihlaseny = true;
+    const QString skratene = "Priveľmi dlhé riadky zoznamu sú v strede skrátené (…).";
+    {
+        SCOPED_TRACE("a chain of 60 pages, one missing file at its end");
+        for (int i = 0; i < 60; ++i)
+            subor(i == 0 ? QString("Obsah.txt") : QString("s%1.txt").arg(i),
+                  {QString("[Kapitola %1] s%2.txt").arg(i).arg(i + 1)});
+        subor("s60.txt", {"[Koniec] chyba.doc"});
+        strom([&](TOknoHladaj& w) {
+            w.Hadanieintegrity1->Click();
+            const QStringList r = w.Memo1->Lines();
+            ASSERT_EQ(r.size(), 4);
+            EXPECT_EQ(r[2], skratene);
+            EXPECT_EQ(r[3].size(), 400);
+            EXPECT_TRUE(r[3].startsWith("Kapitola 0 - Kapitola 1 - Kapitola 2 - ")) << r[3].left(60).toStdString();
+            EXPECT_TRUE(r[3].endsWith("Kapitola 58 - Kapitola 59 - Koniec -  chyba.doc")) << r[3].right(60).toStdString();
+            EXPECT_EQ(r[3].count(u'…'), 1);
+        });
+    }
+    {
+        SCOPED_TRACE("3,000 missing files of 500-character captions");
+        QStringList items;
+        for (int i = 0; i < 3000; ++i) items << "[" + QString(500, u'c') + "] " + QString("f%1.doc").arg(i);
+        subor("Obsah.txt", items);
+        strom([&](TOknoHladaj& w) {
+            w.Hadanieintegrity1->Click();
+            const QStringList r = w.Memo1->Lines();
+            ASSERT_EQ(r.size(), 2 + 2 + 2500);
+            EXPECT_EQ(r[2], skratene);
+            EXPECT_EQ(r[3], "Zoznam je priveľký: ukazuje len prvých 2500 riadkov.");
+            EXPECT_TRUE(r[4].endsWith("c -  f0.doc"));
+            EXPECT_TRUE(r.last().endsWith("c -  f2499.doc"));
+        });
+    }
+}
+
 TEST_F(Strom, ReportScrollBarsFollowItsLinesAndWidth) {
     struct Case {
         int missing;    // report lines = 2 + missing
