@@ -15,6 +15,7 @@
 #include <array>
 #include <climits>
 #include <exception>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -270,7 +271,8 @@ public:
         stack_.emplace_back();
     }
 
-    void run() {
+    // The layout sees the text only when the edit block ends, so a refused text is never laid out.
+    bool run(const std::function<bool(const QTextDocument&)>& fits) {
         cursor_.beginEditBlock();
         try {
             parse();
@@ -278,7 +280,15 @@ public:
         } catch (const std::exception&) {
             // Out of memory: the document keeps what was read so far.
         }
+        const bool kept = !fits || fits(*cursor_.document());
+        if (!kept) {
+            cursor_.select(QTextCursor::Document);
+            cursor_.removeSelectedText();
+            cursor_.setBlockFormat(QTextBlockFormat());
+            cursor_.setBlockCharFormat(QTextCharFormat());
+        }
         cursor_.endEditBlock();
+        return kept;
     }
 
 private:
@@ -792,7 +802,13 @@ private:
         if (it != formats_.end()) return it->second;
         QTextCharFormat f;
         const auto font = fonts_.find(c.font < 0 ? deff_ : c.font);
-        if (font != fonts_.end() && !font->second.name.isEmpty()) f.setFontFamilies({font->second.name});
+        if (font != fonts_.end() && !font->second.name.isEmpty()) {
+            // Qt hashes a family list by its type alone, so formats that differ only in the
+            // font would all be compared with each other; the single family hashes them apart.
+            // It comes first, so a family list merged in later (the font dialog) wins.
+            f.setProperty(QTextFormat::FontFamily, font->second.name);
+            f.setFontFamilies({font->second.name});
+        }
         f.setFontPointSize(c.halfPoints / 2.0);
         f.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
         f.setFontItalic(c.italic);
@@ -857,12 +873,17 @@ private:
 
 } // namespace
 
-void read(const QByteArray& rtf, QTextDocument& doc) {
+void read(const QByteArray& rtf, QTextDocument& doc) { read(rtf, doc, {}); }
+
+bool read(const QByteArray& rtf, QTextDocument& doc, const std::function<bool(const QTextDocument&)>& fits) {
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     doc.clear();
-    Reader(rtf, doc).run();
+    const bool kept = Reader(rtf, doc).run(fits);
     doc.setUndoRedoEnabled(undo);
+    return kept;
 }
+
+bool isRtf(const QByteArray& data) { return data.startsWith("{\\rtf"); }
 
 } // namespace tarnok::rtf
