@@ -47,7 +47,7 @@ void BM_TallestAcceptedText(benchmark::State& state) {
     const int halfPoints = int(state.range(0));
     const int paragraphs = int(4.0e6 / (halfPoints / 2.0 * 96 / 72 * 1.25));
     QByteArray rtf = "{\\rtf1\\ansi ";
-    for (int i = 0; i < paragraphs; ++i) rtf += "\\fs" + QByteArray::number(halfPoints) + " x\\par ";
+    for (int i = 0; i < paragraphs; ++i) rtf += "\\fs" + QByteArray::number(halfPoints) + "\\par ";
     test::Course c;
     c.raw("t.rtf", rtf + "}");
     int blocks = 0;
