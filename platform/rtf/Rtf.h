@@ -5,10 +5,15 @@
 #include <QStringList>
 
 #include <QTextDocument>
+#include <QTextFormat>
 
 #include <functional>
 
 namespace tarnok::rtf {
+
+// The font name of a run that the pane shows in the document's own font (a file naming more
+// fonts than a pane takes); the writer writes the name back.
+inline constexpr int kFontNameProperty = QTextFormat::UserProperty + 1;
 
 // Replaces doc's content with the RTF's text and formatting. Never throws, never crashes on bad input;
 // shows whatever text could be read.

@@ -354,7 +354,10 @@ FontSpec RichEdit::SelAttributes() const {
 
 void RichEdit::setSelAttributes(const FontSpec& f) {
     QTextCharFormat cf;
-    if (!f.Name.isEmpty()) cf.setFontFamilies({f.Name});
+    if (!f.Name.isEmpty()) {
+        cf.setFontFamilies({f.Name});
+        cf.setProperty(rtf::kFontNameProperty, f.Name); // the name a file's run kept is replaced
+    }
     if (f.Height > 0) cf.setFontPointSize(f.Size());
     cf.setFontWeight(f.Bold ? QFont::Bold : QFont::Normal);
     cf.setFontItalic(f.Italic);
