@@ -281,6 +281,8 @@ TEST(PageBuilding, ACompanionThePaneCannotTakeIsReportedAndThePageStillOpens) {
         EXPECT_EQ(w.Memo1->Lines(), QStringList());
         ASSERT_EQ(buttons().size(), 2u);
         EXPECT_TRUE(buttons()[1]->Visible());
+        EXPECT_EQ(w.ComboBox1->ItemIndex(), 0) << "the build went on after the text";
+        EXPECT_EQ(w.Memo1->Top(), 96 - 30);
         EXPECT_EQ(w.SpeedButton1->Top(), w.ComboBox1->Top() + w.ComboBox1->Height() + 15) << "the final steps ran";
     });
     EXPECT_TRUE(built);
