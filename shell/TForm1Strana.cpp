@@ -204,7 +204,13 @@ void TForm1::lekcia() {
     Label1->setWidth(sirka);
     if (const QString rtf = priecinok + RtfLekcie(s.SuborUrovne[l]); fs::fileExists(rtf)) {
         Memo1->set(QStringLiteral("PlainText"), false);
-        Memo1->LoadFromFile(rtf);
+        // A text the pane cannot take is reported, and the page is built all the same:
+        // its level counts as built, so its buttons and "Späť" would be missing for good.
+        try {
+            Memo1->LoadFromFile(rtf);
+        } catch (const FileError& chyba) {
+            ui::showError(chyba.message());
+        }
     }
     Lista(s.PoziciaTlacidla, s.OknoUrovne[l]);
     setScrollBarsVisible(false);

@@ -5,6 +5,7 @@
 #include "platform/text/Cp1250.h"
 
 #include <QColor>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -15,6 +16,7 @@
 #include <array>
 #include <climits>
 #include <exception>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -33,6 +35,7 @@ constexpr int kMaxWordLength = 32;
 constexpr int kMaxParamDigits = 10;
 constexpr int kMaxFontNameLength = 256;
 constexpr std::size_t kMaxTableEntries = 65536;
+constexpr std::size_t kMaxShownFamilies = 200;
 constexpr int kMinHalfPoints = 2;
 constexpr int kMaxHalfPoints = 3276; // 1638 pt, the largest size word processors offer
 constexpr int kMaxIndentTwips = 31680; // 22 inches
@@ -270,7 +273,8 @@ public:
         stack_.emplace_back();
     }
 
-    void run() {
+    // The layout sees the text only when the edit block ends, so a refused text is never laid out.
+    bool run(const std::function<bool(const QTextDocument&)>& fits) {
         cursor_.beginEditBlock();
         try {
             parse();
@@ -278,7 +282,15 @@ public:
         } catch (const std::exception&) {
             // Out of memory: the document keeps what was read so far.
         }
+        const bool kept = !fits || fits(*cursor_.document());
+        if (!kept) {
+            cursor_.select(QTextCursor::Document);
+            cursor_.removeSelectedText();
+            cursor_.setBlockFormat(QTextBlockFormat());
+            cursor_.setBlockCharFormat(QTextCharFormat());
+        }
         cursor_.endEditBlock();
+        return kept;
     }
 
 private:
@@ -792,7 +804,18 @@ private:
         if (it != formats_.end()) return it->second;
         QTextCharFormat f;
         const auto font = fonts_.find(c.font < 0 ? deff_ : c.font);
-        if (font != fonts_.end() && !font->second.name.isEmpty()) f.setFontFamilies({font->second.name});
+        if (font != fonts_.end() && !font->second.name.isEmpty()) {
+            const QString& name = font->second.name;
+            if (shownFamily(name)) {
+                // Qt hashes a family list by its type alone, so formats that differ only in the
+                // font would all be compared with each other; the single family hashes them
+                // apart. It comes first, so a family list merged in later (the font dialog) wins.
+                f.setProperty(QTextFormat::FontFamily, name);
+                f.setFontFamilies({name});
+            } else {
+                f.setProperty(kFontNameProperty, name);
+            }
+        }
         f.setFontPointSize(c.halfPoints / 2.0);
         f.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
         f.setFontItalic(c.italic);
@@ -803,6 +826,15 @@ private:
         if (formats_.size() > 4096) formats_.clear();
         formats_.emplace(c, f);
         return f;
+    }
+
+    // Qt's font cache goes through all its fonts for every font it adds past a few hundred,
+    // and every family of a document stays in use: a document shows only its first families.
+    bool shownFamily(const QString& name) {
+        if (shownFamilies_.contains(name)) return true;
+        if (std::size_t(shownFamilies_.size()) >= kMaxShownFamilies) return false;
+        shownFamilies_.insert(name);
+        return true;
     }
 
     static QTextBlockFormat blockFormat(const ParaProps& p) {
@@ -853,16 +885,22 @@ private:
     bool paragraphHasText_ = false;
     ParaProps lastTextPara_;
     std::unordered_map<CharProps, QTextCharFormat, CharPropsHash> formats_;
+    QSet<QString> shownFamilies_;
 };
 
 } // namespace
 
-void read(const QByteArray& rtf, QTextDocument& doc) {
+void read(const QByteArray& rtf, QTextDocument& doc) { read(rtf, doc, {}); }
+
+bool read(const QByteArray& rtf, QTextDocument& doc, const std::function<bool(const QTextDocument&)>& fits) {
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     doc.clear();
-    Reader(rtf, doc).run();
+    const bool kept = Reader(rtf, doc).run(fits);
     doc.setUndoRedoEnabled(undo);
+    return kept;
 }
+
+bool isRtf(const QByteArray& data) { return data.startsWith("{\\rtf"); }
 
 } // namespace tarnok::rtf

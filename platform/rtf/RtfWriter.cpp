@@ -167,7 +167,7 @@ private:
     RunProps propsOf(const QTextCharFormat& format) {
         const QFont font = format.font().resolve(defaultFont_);
         RunProps p;
-        p.font = fontIndex(font.family());
+        p.font = fontIndex(format.hasProperty(kFontNameProperty) ? format.stringProperty(kFontNameProperty) : font.family());
         double points = font.pointSizeF();
         if (points <= 0) points = font.pixelSize() > 0 ? font.pixelSize() * 0.75 : 12;
         p.halfPoints = halfPointsOf(points);

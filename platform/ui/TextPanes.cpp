@@ -2,17 +2,22 @@
 #include "platform/ui/ControlSupport.h"
 #include "platform/ui/Form.h"
 #include "platform/rtf/Rtf.h"
+#include "platform/text/Errors.h"
 #include "platform/text/TextFile.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tarnok::ui {
 
@@ -147,6 +152,97 @@ void TextPane::setModified(bool v) {
 // ---- RichEdit ----
 
 namespace {
+// Qt's text layout never finishes once a text is laid out taller (or, unwrapped, wider) than
+// about 8.4 million pixels. A text is refused well before that, by an estimate made before any
+// layout that rather overstates: every character a full em wide, lines 1.25 em apart.
+constexpr double kMaxLayoutExtent = 4.0e6;
+constexpr double kLineSpacing = 1.25;
+constexpr double kMinWrapWidth = 16.0;
+
+class LayoutEstimate {
+public:
+    // wrapWidth 0: lines are not wrapped.
+    LayoutEstimate(double wrapWidth, double dpi) : wrapWidth_(wrapWidth), dpi_(dpi) {}
+
+    double pixels(double points) const { return points * dpi_ / 72.0; }
+
+    void paragraph(double leftRight, double minPx) {
+        inset_ = leftRight;
+        linePx_ = minPx;
+    }
+    void run(qsizetype chars, double px) {
+        linePx_ = std::max(linePx_, px);
+        advance_ += double(chars) * px;
+    }
+    // The end of a line the text itself breaks (a paragraph end or a line break inside one).
+    void endLine() {
+        double lines = 1;
+        if (wrapWidth_ > 0) lines = std::max(1.0, std::ceil(advance_ / std::max(kMinWrapWidth, wrapWidth_ - inset_)));
+        else widest_ = std::max(widest_, advance_ + inset_);
+        height_ += lines * linePx_ * kLineSpacing;
+        advance_ = 0;
+    }
+    bool fits() const { return height_ <= kMaxLayoutExtent && widest_ <= kMaxLayoutExtent; }
+
+private:
+    double wrapWidth_;
+    double dpi_;
+    double inset_ = 0;
+    double linePx_ = 0;
+    double advance_ = 0;
+    double height_ = 0;
+    double widest_ = 0;
+};
+
+// A run without a size of its own has the document's font, which may be sized in pixels.
+double pixelsOf(const LayoutEstimate& e, const QTextCharFormat& f, const QFont& base) {
+    const double pt = f.fontPointSize() > 0 ? f.fontPointSize() : base.pointSizeF();
+    return pt > 0 ? e.pixels(pt) : std::max(0, base.pixelSize());
+}
+
+// The pane's width as it stands: a text laid out narrower only grows taller.
+LayoutEstimate estimateFor(const QTextEdit& edit) {
+    if (edit.lineWrapMode() == QTextEdit::NoWrap) return LayoutEstimate(0, edit.logicalDpiY());
+    const double width = edit.width() - 2 * edit.frameWidth() - edit.verticalScrollBar()->sizeHint().width() -
+                         2 * edit.document()->documentMargin();
+    return LayoutEstimate(std::max(width, kMinWrapWidth), edit.logicalDpiY());
+}
+
+bool fitsLayout(const QTextEdit& edit, const QStringList& lines) {
+    LayoutEstimate e = estimateFor(edit);
+    const double px = pixelsOf(e, QTextCharFormat(), edit.document()->defaultFont());
+    for (const QString& l : lines) {
+        e.paragraph(0, px);
+        e.run(l.size(), px);
+        e.endLine();
+        if (!e.fits()) return false;
+    }
+    return true;
+}
+
+bool fitsLayout(const QTextEdit& edit, const QTextDocument& d) {
+    LayoutEstimate e = estimateFor(edit);
+    const QFont base = d.defaultFont();
+    for (QTextBlock bl = d.begin(); bl.isValid(); bl = bl.next()) {
+        const QTextBlockFormat bf = bl.blockFormat();
+        e.paragraph(bf.leftMargin() + bf.rightMargin() + std::abs(bf.textIndent()), pixelsOf(e, bl.charFormat(), base));
+        for (auto it = bl.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            const double px = pixelsOf(e, fr.charFormat(), base);
+            const QString t = fr.text();
+            qsizetype from = 0;
+            for (qsizetype at; (at = t.indexOf(QChar::LineSeparator, from)) >= 0; from = at + 1) {
+                e.run(at - from, px);
+                e.endLine();
+            }
+            e.run(t.size() - from, px);
+        }
+        e.endLine();
+        if (!e.fits()) return false;
+    }
+    return true;
+}
+
 // Focus leaving and mouse presses reach the program's handlers.
 class RichEditWidget : public QTextEdit {
 public:
@@ -219,10 +315,19 @@ void RichEdit::LoadFromFile(const QString& path) {
     const QByteArray data = text::readBytes(path);
     const bool was = loading_;
     loading_ = true;
-    if (PlainText()) edit_->setPlainText(text::splitLines(data).join(u'\n'));
-    else rtf::read(data, *edit_->document());
+    // A file that is not rich text is read as plain lines, as a rich edit box reads it.
+    const bool plain = PlainText() || !rtf::isRtf(data);
+    bool fits = true;
+    if (plain) {
+        const QStringList lines = text::splitLines(data);
+        fits = fitsLayout(*edit_, lines);
+        edit_->setPlainText(fits ? lines.join(u'\n') : QString());
+    } else {
+        fits = rtf::read(data, *edit_->document(), [this](const QTextDocument& d) { return fitsLayout(*edit_, d); });
+    }
     loading_ = was;
     edit_->document()->setModified(false);
+    if (!fits) throw FileError(text::cannotOpen(path));
 }
 
 void RichEdit::SaveToFile(const QString& path) {
@@ -249,7 +354,10 @@ FontSpec RichEdit::SelAttributes() const {
 
 void RichEdit::setSelAttributes(const FontSpec& f) {
     QTextCharFormat cf;
-    if (!f.Name.isEmpty()) cf.setFontFamilies({f.Name});
+    if (!f.Name.isEmpty()) {
+        cf.setFontFamilies({f.Name});
+        cf.setProperty(rtf::kFontNameProperty, f.Name); // the name a file's run kept is replaced
+    }
     if (f.Height > 0) cf.setFontPointSize(f.Size());
     cf.setFontWeight(f.Bold ? QFont::Bold : QFont::Normal);
     cf.setFontItalic(f.Italic);

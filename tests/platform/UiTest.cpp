@@ -4,6 +4,7 @@
 #include "platform/ui/MessageBox.h"
 #include "tests/support/Harness.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QMenuBar>
@@ -270,6 +271,100 @@ TEST_F(UiLayer, RichEditLoadsAndSavesRichAndPlainText) {
     back->SaveToFile(c.path("q.txt"));
     EXPECT_EQ(test::readRaw(c.path("q.txt")), test::readRaw(c.path("p.txt")));
     EXPECT_THROW(back->LoadFromFile(c.path("missing.rtf")), FileError);
+}
+
+// Qt's layout never finishes a text laid out taller than about 8.4 million pixels: a pane
+// refuses such a text before the layout sees it, with the file's error, and stays empty.
+TEST_F(UiLayer, RichEditRefusesATextTooTallToLayOut) {
+    const auto paragraphs = [](int n, const char* size) {
+        QByteArray r = "{\\rtf1\\ansi ";
+        for (int i = 0; i < n; ++i) r += QByteArray("\\fs") + size + "\\par ";
+        return r + "}";
+    };
+    QByteArray lines;
+    for (int i = 0; i < 300000; ++i) lines += "riadok\r\n";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool wrap;
+        bool taken;
+        double laidOut = 0; // pixels at least
+    } cases[] = {
+        {"1,400 empty paragraphs at 1638 pt", paragraphs(1400, "3276"), true, true, 1400 * 2184},
+        {"sizes past 1638 pt count as 1638 pt", paragraphs(1400, "99999"), true, true, 1400 * 2184},
+        {"1,500 empty paragraphs at 1638 pt", paragraphs(1500, "3276"), true, false},
+        {"4,000 empty paragraphs at 1638 pt", paragraphs(4000, "3276"), true, false},
+        {"210,000 paragraphs at 12 pt", paragraphs(210000, "24"), true, false},
+        {"one paragraph wrapped into a line per letter", "{\\rtf1\\fs3276 " + QByteArray(3000, 'W') + "}", true, false},
+        {"the same letters unwrapped in one line", "{\\rtf1\\fs3276 " + QByteArray(3000, 'W') + "}", false, false},
+        {"a short unwrapped line", "{\\rtf1\\fs3276 " + QByteArray(100, 'W') + "}", false, true},
+        {"300,000 plain lines", lines, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Course course;
+        course.raw("t.rtf", c.bytes);
+        auto f = makeForm();
+        auto* memo = f->findAs<RichEdit>("Memo1");
+        memo->set("WordWrap", c.wrap);
+        memo->setLines({"pred"});
+        if (c.taken) {
+            memo->LoadFromFile(course.path("t.rtf"));
+            EXPECT_NE(memo->Lines(), QStringList({"pred"}));
+            memo->Show();
+            f->window()->show();
+            QCoreApplication::processEvents();
+            const double height = memo->document()->documentLayout()->documentSize().height();
+            EXPECT_GE(height, c.laidOut) << "laid out whole, the sizes as the file gives them";
+            EXPECT_LT(height, 4.0e6);
+        } else {
+            try {
+                memo->LoadFromFile(course.path("t.rtf"));
+                ADD_FAILURE() << "taken";
+            } catch (const FileError& e) {
+                EXPECT_EQ(e.message(), "Cannot open file " + course.path("t.rtf"));
+            }
+            EXPECT_EQ(memo->Lines(), QStringList()) << "nothing of the old or the refused text stays";
+        }
+    }
+}
+
+// A rich edit box reads a file without "{\rtf" at its start as plain lines.
+TEST_F(UiLayer, RichEditReadsAFileThatIsNotRtfAsPlainLines) {
+    auto f = makeForm();
+    auto* memo = f->findAs<RichEdit>("Memo1");
+    test::Course c;
+    c.file("Ulohy.rtf", {"1. Koľko je 2 + 2? 1 bod", "", "2. {\\b Prečo}? 2 body"});
+    memo->LoadFromFile(c.path("Ulohy.rtf"));
+    EXPECT_EQ(memo->Lines(), QStringList({"1. Koľko je 2 + 2? 1 bod", "", "2. {\\b Prečo}? 2 body"}));
+    c.raw("dos.rtf", "prv\xfd\r\ndruh\xfd\x1a zvy\xf2ok");
+    memo->LoadFromFile(c.path("dos.rtf"));
+    EXPECT_EQ(memo->Lines(), QStringList({"prvý", "druhý"})) << "the text file rules: CR LF, an end at Ctrl-Z";
+    c.raw("rtf.rtf", "{\\rtf1\\ansi \\b tu\\b0 \\par ten}");
+    memo->LoadFromFile(c.path("rtf.rtf"));
+    EXPECT_EQ(memo->Lines(), QStringList({"tu", "ten"}));
+}
+
+// Runs of many fonts keep their families, and a family picked later still wins.
+TEST_F(UiLayer, RichEditKeepsEveryFontAndAFamilyPickedLater) {
+    auto f = makeForm();
+    auto* memo = f->findAs<RichEdit>("Memo1");
+    test::Course c;
+    c.raw("f.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}{\\f1 Liberation Mono;}}\\f0 a\\f1 b}");
+    memo->LoadFromFile(c.path("f.rtf"));
+    memo->setSelection(0, 1);
+    EXPECT_EQ(memo->SelAttributes().Name, "Liberation Serif");
+    memo->setSelection(1, 1);
+    EXPECT_EQ(memo->SelAttributes().Name, "Liberation Mono");
+    ui::FontSpec sans = memo->SelAttributes();
+    sans.Name = "Liberation Sans";
+    memo->setSelAttributes(sans);
+    memo->setSelection(2, 0);
+    EXPECT_EQ(memo->SelAttributes().Name, "Liberation Sans");
+    memo->SaveToFile(c.path("g.rtf"));
+    memo->LoadFromFile(c.path("g.rtf"));
+    memo->setSelection(2, 0);
+    EXPECT_EQ(memo->SelAttributes().Name, "Liberation Sans");
 }
 
 TEST_F(UiLayer, TerminateEndsRealNestedLoopsAndTheMainLoopWithoutClosing) {

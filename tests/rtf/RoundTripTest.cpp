@@ -125,6 +125,31 @@ TEST(RoundTrip, WritingWhatWasReadGivesTheSameFile) {
     EXPECT_EQ(write(back), first);
 }
 
+// A file naming more fonts than a document shows: the first ones are shown, every run keeps
+// its font's name through a save.
+TEST(RoundTrip, EveryFontNameOfAFileOfManyFontsIsWrittenBack) {
+    QByteArray table = "{\\fonttbl", body;
+    for (int i = 0; i < 300; ++i) {
+        table += "{\\f" + QByteArray::number(i) + " Pismo" + QByteArray::number(i) + ";}";
+        body += "\\f" + QByteArray::number(i) + " s" + QByteArray::number(i) + " ";
+    }
+    QTextDocument doc;
+    read("{\\rtf1\\ansi" + table + "}" + body + "}", doc);
+    const QString text = doc.toPlainText();
+    const auto familyOf = [&](int i) {
+        return formatAt(doc, int(text.indexOf(u" s"_s + QString::number(i) + u' ')) + 2).fontFamilies().toStringList();
+    };
+    EXPECT_EQ(familyOf(0), QStringList{"Pismo0"});
+    EXPECT_EQ(familyOf(199), QStringList{"Pismo199"});
+    EXPECT_EQ(familyOf(200), QStringList()) << "shown in the document's font";
+    const QByteArray out = write(doc);
+    QTextDocument back;
+    read(out, back);
+    EXPECT_EQ(write(back), out);
+    for (int i : {0, 199, 200, 299}) EXPECT_TRUE(out.contains("Pismo" + QByteArray::number(i) + ";")) << i;
+    EXPECT_EQ(out.count("Pismo"), 300) << "one table entry per font";
+}
+
 // LibreOffice 7.4 opened what we wrote for the lesson and saved it as RTF again; its file must
 // read back as the same lesson.
 TEST(RoundTrip, LibreOfficeResaveOfOurFileReadsTheSame) {

@@ -267,6 +267,28 @@ TEST(PageBuilding, RtfCompanionReplacesTheBlockText) {
     });
 }
 
+// A companion too tall for the pane's layout is refused with its error box; the page
+// is built all the same.
+TEST(PageBuilding, ACompanionThePaneCannotTakeIsReportedAndThePageStillOpens) {
+    ShellRun run;
+    QByteArray obsah = "{\\rtf1\\ansi ";
+    for (int i = 0; i < 4000; ++i) obsah += "\\fs3276\\par ";
+    run.course.raw("01._Uvod/Obsah.rtf", obsah + "}");
+    bool built = false;
+    page(run, {"<text>", "[A] a.txt", "[B] b.txt"}, [&](TForm1& w) {
+        built = true;
+        EXPECT_EQ(run.newBoxes(), QStringList{"Cannot open file " + run.course.path("01._Uvod/Obsah.rtf") + "."});
+        EXPECT_EQ(w.Memo1->Lines(), QStringList());
+        ASSERT_EQ(buttons().size(), 2u);
+        EXPECT_TRUE(buttons()[1]->Visible());
+        EXPECT_EQ(w.ComboBox1->ItemIndex(), 0) << "the build went on after the text";
+        EXPECT_EQ(w.Memo1->Top(), 96 - 30);
+        EXPECT_EQ(w.SpeedButton1->Top(), w.ComboBox1->Top() + w.ComboBox1->Height() + 15) << "the final steps ran";
+    });
+    EXPECT_TRUE(built);
+    EXPECT_EQ(stav().Uroven, 1) << "\"Späť\" went back";
+}
+
 TEST(PageBuilding, NotesButtonAndOwnLinksOfTheDay) {
     ShellRun run;
     test::writeCp1250(run.work("01._Uvod.txt"), {"moja poznámka"});

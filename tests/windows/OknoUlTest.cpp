@@ -2,6 +2,7 @@
 // "Vyskúšaj sa", press "Zadanie úloh", answer every task, read the evaluation.
 #include "platform/files/Files.h"
 #include "platform/rtf/Rtf.h"
+#include "platform/text/Cp1250.h"
 #include "platform/ui/Application.h"
 #include "shell/Stav.h"
 #include "tests/shell/ShellHarness.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 using namespace tarnok;
+using namespace Qt::StringLiterals;
 using test::ShellRun;
 
 namespace {
@@ -114,6 +116,9 @@ TEST(Exercises, TaskFilesAreReadTaskByTask) {
          {"1. Nakres\n    \ni bodku.\t1 bod"}, {1}, 1, {"1"}},
         {"a multi-line task runs together", ulohyRtf({"1. Prvý riadok,", "pokračuje", "a končí.\t2 body", "2. Druhá\t1 bod"}),
          {true, false}, {"1. Prvý riadok,pokračujea končí.\n    \n2 body", "2. Druhá\n    \n1 bod"}, {3, 4}, 2, {"", "", "2", "0"}},
+        {"a task file saved as plain text is read line by line",
+         text::encode1250(u"1. Prvá\t1 bod\r\n2. Druhá\t2 body\r\n"_s), {true, true},
+         {"1. Prvá\n    \n1 bod", "2. Druhá\n    \n2 body"}, {1, 2}, 3, {"1", "2"}},
         {"an empty file shows one empty task", QByteArray("{\\rtf1\\ansi }"), {true}, {""}, {1}, 0, {}},
         {"one trailing empty line yields no task", ulohyRtf({"1. Prvá\t1 bod"}), {true}, {"1. Prvá\n    \n1 bod"}, {1}, 1, {"1"}},
         {"more trailing empty lines yield an empty task", ulohyRtf({"1. Prvá\t1 bod", "", ""}), {true, true},
