@@ -1,5 +1,6 @@
 // The picture window opened on pictures of growing size, and the help window on help texts
 // of growing length: what a pupil waits for after pressing a picture button or "Help".
+#include "bench/main/Floor.h"
 #include "platform/rtf/Rtf.h"
 #include "tests/shell/ShellHarness.h"
 #include "windows/Help.h"
@@ -24,7 +25,7 @@ void BM_PictureWindow(benchmark::State& st) {
         QPixmapCache::clear();
         run.onModal([](ui::Form& w) { w.Close(); });
         informacie::Ukaz<TOknoObrazku>([&](TOknoObrazku& o) { o.Subor = path; });
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        bench::drainEvents();
     }
     st.counters["pixels"] = double(n) * n * 3 / 4;
 }
@@ -39,7 +40,7 @@ void BM_HelpWindow(benchmark::State& st) {
     for (auto _ : st) {
         run.onModal([](ui::Form& w) { w.Close(); });
         informacie::Ukaz<TOknoHelp>();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        bench::drainEvents();
     }
 }
 BENCHMARK(BM_HelpWindow)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);

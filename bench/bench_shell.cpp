@@ -29,19 +29,48 @@ void course(test::ShellRun& run, int days, int buttons, int configEntries) {
     }
 }
 
+// Each road below is timed in turns with its floor (bench/main/Floor.h): the same widgets
+// built and shown bare by plain Qt. "x_floor" is the road's time over the floor's.
+
 void BM_StartToHomePage(benchmark::State& st) {
+    bench::Blueprint home;
+    {
+        test::ShellRun run;
+        course(run, int(st.range(0)), 3, 50);
+        TForm1& f = run.start();
+        ui::app().showMain(f);
+        bench::drainEvents();
+        home = bench::Blueprint::of(*f.window());
+    }
+    bench::drainEvents();
+    bench::FloorClock clock;
     for (auto _ : st) {
         st.PauseTiming();
         {
             test::ShellRun run;
             course(run, int(st.range(0)), 3, 50);
             st.ResumeTiming();
-            TForm1& f = run.start();
-            ui::app().showMain(f);
+            clock.program([&] {
+                TForm1& f = run.start();
+                ui::app().showMain(f);
+                bench::drainEvents();
+            });
             st.PauseTiming();
         }
+        bench::drainEvents();
+        st.ResumeTiming();
+        std::unique_ptr<QWidget> bare;
+        clock.floor(st, [&] {
+            bare = home.build(true);
+            bench::drainEvents();
+        });
+        st.PauseTiming();
+        bare.reset();
+        bench::drainEvents();
         st.ResumeTiming();
     }
+    clock.report(st);
+    st.counters["widgets"] = home.widgets();
 }
 BENCHMARK(BM_StartToHomePage)->Arg(3)->Arg(30)->Arg(200)->Unit(benchmark::kMillisecond);
 
@@ -62,24 +91,56 @@ void BM_OpenSubPage(benchmark::State& st) {
     run.course.file("01._Den_1/s1.txt", {"<Podstránka>", "[Ďalej] s2.txt", "//http://b.sk"});
     TForm1& f = run.start();
     ui::app().showMain(f);
+    bench::drainEvents();
     Button* den = stav().TlacidlaDni.back();
     run.onModal([&](ui::Form& w) {
+        bench::Blueprint sub;
+        run.onModal([&sub](ui::Form& s) {
+            sub = bench::Blueprint::of(*s.window());
+            s.Close();
+        });
+        stav().TlacidlaUrovne[2][1]->Click();
+        bench::drainEvents();
+        bench::FloorClock clock;
         for (auto _ : st) {
-            run.onModal([](ui::Form& sub) { sub.Close(); });
-            stav().TlacidlaUrovne[2][1]->Click();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            clock.program([&] {
+                run.onModal([](ui::Form& s) { s.Close(); });
+                stav().TlacidlaUrovne[2][1]->Click();
+                bench::drainEvents();
+            });
+            clock.floor(st, [&sub] {
+                auto bare = sub.build(true);
+                bench::drainEvents();
+                bare.reset();
+                bench::drainEvents();
+            });
         }
+        clock.report(st);
         w.Close();
     });
     den->Click();
 }
 BENCHMARK(BM_OpenSubPage)->Unit(benchmark::kMillisecond);
 
-// The level window alone: reading the snapshot builds every control of the layout.
+// The level window alone: reading the snapshot builds every control of the layout; the
+// floor builds the same widgets bare, neither is shown.
 void BM_SnapshotRead(benchmark::State& st) {
     test::ShellRun run;
     run.start();
-    for (auto _ : st) benchmark::DoNotOptimize(TForm1::zoSnimky(SuborSnimky()));
+    const bench::Blueprint level = bench::Blueprint::of(*TForm1::zoSnimky(SuborSnimky())->window());
+    bench::drainEvents();
+    bench::FloorClock clock;
+    for (auto _ : st) {
+        clock.program([] {
+            benchmark::DoNotOptimize(TForm1::zoSnimky(SuborSnimky()));
+            bench::drainEvents();
+        });
+        clock.floor(st, [&level] {
+            benchmark::DoNotOptimize(level.build(false));
+            bench::drainEvents();
+        });
+    }
+    clock.report(st);
 }
 BENCHMARK(BM_SnapshotRead)->Unit(benchmark::kMillisecond);
 

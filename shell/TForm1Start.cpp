@@ -22,6 +22,12 @@ QString zalozny() { return fs::withSep(QDir::homePath()) + QStringLiteral(".tarn
 
 int farba(const QString& text) { return text::strToInt(text); }
 
+// Whether the message of `key` shows (it is not silenced in the caption file).
+bool ukazuje(const char* key) {
+    NacitajText(key, QString());
+    return stav().ZobrazitSpravu;
+}
+
 } // namespace
 
 QString SuborSnimky() {
@@ -52,7 +58,10 @@ void TForm1::zvolPracovnyAdresar() {
 }
 
 void TForm1::adresaPocitaca() {
-    const std::optional<QString> ip = services::current().hostAddress();
+    // With both messages silenced nothing would show: the name service is not asked at all.
+    if (!ukazuje("IP NONE") && !ukazuje("IP")) return;
+    // A slow or broken name server must not hold the start: no answer in time is no record.
+    const std::optional<QString> ip = services::hostAddress(std::chrono::seconds(2));
     if (!ip) {
         const QString t = NacitajText("IP NONE", " Počítač nie je zapojený v sieti");
         if (stav().ZobrazitSpravu) ui::messageBox(ui::BoxKind::Warning, t);

@@ -2,14 +2,20 @@
 #include "platform/files/Files.h"
 
 #include <QFileInfo>
-#include <QHostAddress>
-#include <QHostInfo>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QTimer>
 #include <QUrl>
+#include <arpa/inet.h>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <netdb.h>
 #include <set>
+#include <sys/socket.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
 
 namespace tarnok::services {
 namespace {
@@ -129,14 +135,31 @@ public:
         return true;
     }
 
-    std::optional<QString> hostAddress() override {
-        const QString name = QHostInfo::localHostName();
-        if (name.isEmpty()) return std::nullopt;
-        const QHostInfo info = QHostInfo::fromName(name);
-        for (const QHostAddress& a : info.addresses()) {
-            if (a.protocol() == QAbstractSocket::IPv4Protocol) return a.toString();
+    AddressLookup addressLookup() override { return &ownAddress; }
+
+    // The C library's lookup of the computer's own name, asked as Qt's host lookup asked it.
+    static std::optional<QString> ownAddress() {
+        char name[256] = {};
+        if (gethostname(name, sizeof name - 1) != 0 || name[0] == 0) return std::nullopt;
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_flags = AI_ADDRCONFIG;
+        addrinfo* found = nullptr;
+        int rc = getaddrinfo(name, nullptr, &hints, &found);
+        if (rc == EAI_BADFLAGS) {
+            hints.ai_flags = 0;
+            rc = getaddrinfo(name, nullptr, &hints, &found);
         }
-        return std::nullopt;
+        if (rc != 0) return std::nullopt;
+        std::optional<QString> first;
+        for (const addrinfo* a = found; a && !first; a = a->ai_next) {
+            if (a->ai_family != AF_INET) continue;
+            char text[INET_ADDRSTRLEN] = {};
+            const auto* in = reinterpret_cast<const sockaddr_in*>(a->ai_addr);
+            if (inet_ntop(AF_INET, &in->sin_addr, text, sizeof text)) first = QString::fromLatin1(text);
+        }
+        freeaddrinfo(found);
+        return first;
     }
 
 private:
@@ -184,6 +207,38 @@ QString mailAddress(const QString& address) {
     return result;
 }
 
+std::optional<QString> hostAddress(std::chrono::milliseconds bound) {
+    // Shared with the lookup's thread, which may outlive this call and even the services.
+    struct Answer {
+        std::mutex m;
+        std::condition_variable cv;
+        bool done = false;
+        std::optional<QString> address;
+    };
+    auto answer = std::make_shared<Answer>();
+    AddressLookup lookup = current().addressLookup();
+    if (!lookup) return std::nullopt;
+    try {
+        std::thread([answer, lookup = std::move(lookup)] {
+            std::optional<QString> a;
+            try {
+                a = lookup();
+            } catch (...) {
+                a.reset();
+            }
+            const std::lock_guard l(answer->m);
+            answer->address = std::move(a);
+            answer->done = true;
+            answer->cv.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
+    std::unique_lock l(answer->m);
+    if (!answer->cv.wait_for(l, bound, [&] { return answer->done; })) return std::nullopt;
+    return answer->address;
+}
+
 bool RecordingServices::shellOpen(const QString& target, const QStringList& args, const QString& workingDir,
                                   OnFailure failed) {
     launches.push_back({Launch::Kind::ShellOpen, target, args, workingDir});
@@ -209,6 +264,28 @@ bool RecordingServices::waitFor(qint64, int, int& code) {
     return true;
 }
 
-std::optional<QString> RecordingServices::hostAddress() { return address; }
+struct LookupGate {
+    std::mutex m;
+    std::condition_variable cv;
+    bool open = false;
+};
+
+RecordingServices::RecordingServices() : gate_(std::make_shared<LookupGate>()) {}
+
+RecordingServices::~RecordingServices() {
+    const std::lock_guard l(gate_->m);
+    gate_->open = true;
+    gate_->cv.notify_all();
+}
+
+AddressLookup RecordingServices::addressLookup() {
+    ++addressLookups;
+    if (!addressNeverAnswers) return [a = address] { return a; };
+    return [gate = gate_] {
+        std::unique_lock l(gate->m);
+        gate->cv.wait(l, [&] { return gate->open; });
+        return std::optional<QString>(QStringLiteral("10.9.9.9"));
+    };
+}
 
 } // namespace tarnok::services

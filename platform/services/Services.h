@@ -4,12 +4,18 @@
 // instead of launching.
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace tarnok::services {
+
+// A lookup of this computer's first IPv4 address in dotted form (nothing: no record). It may
+// block for as long as the name service takes, so `hostAddress` runs it on a thread of its
+// own and leaves it behind when it takes too long: it must own everything it uses.
+using AddressLookup = std::function<std::optional<QString>()>;
 
 struct Launch {
     enum class Kind { ShellOpen, Start, Address };
@@ -44,8 +50,8 @@ public:
     virtual qint64 start(const QString& program, const QStringList& args, const QString& workingDir) = 0;
     // Waits up to `ms` for a started program. True when it has ended; `exitCode` is then set.
     virtual bool waitFor(qint64 pid, int ms, int& exitCode) = 0;
-    // The computer's first IPv4 address in dotted form, or nothing without a network.
-    virtual std::optional<QString> hostAddress() = 0;
+    // The lookup of the computer's address under its own name.
+    virtual AddressLookup addressLookup() = 0;
 };
 
 // The services in force; a real implementation until a test installs its own.
@@ -54,6 +60,12 @@ Services& current();
 std::unique_ptr<Services> install(std::unique_ptr<Services> s);
 
 std::unique_ptr<Services> makeReal();
+
+// The computer's first IPv4 address by the current services' lookup; nothing when there is
+// no record or no answer within `bound`. Never waits longer than `bound`.
+std::optional<QString> hostAddress(std::chrono::milliseconds bound);
+
+struct LookupGate;
 
 // Records every call; start() succeeds unless the program is in `failing`; a started
 // program ends at once with `exitCode`. A target in `failingLater` opens, and its handler
@@ -65,13 +77,20 @@ public:
     QStringList failingLater;     // targets whose handler starts and then fails
     int exitCode = 0;
     std::optional<QString> address; // nothing: no network
+    bool addressNeverAnswers = false;   // the lookup blocks until these services go away
+    int addressLookups = 0;             // lookups handed out
 
+    RecordingServices();
+    ~RecordingServices() override;
     bool shellOpen(const QString& target, const QStringList& args, const QString& workingDir,
                    OnFailure failed = {}) override;
     bool openAddress(const QString& address) override;
     qint64 start(const QString& program, const QStringList& args, const QString& workingDir) override;
     bool waitFor(qint64 pid, int ms, int& exitCode) override;
-    std::optional<QString> hostAddress() override;
+    AddressLookup addressLookup() override;
+
+private:
+    std::shared_ptr<LookupGate> gate_;
 };
 
 } // namespace tarnok::services

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include <QStyle>
 #include <QWheelEvent>
 #include <algorithm>
+#include <functional>
 
 namespace tarnok::ui {
 
@@ -267,8 +269,27 @@ void FileListBox::apply(const QString& key, const QJsonValue& v) {
 
 // ---- DirectoryListBox ----
 
+namespace {
+
+// Runs `f` each time the watched widget is shown.
+class OnShow : public QObject {
+public:
+    OnShow(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show) f_();
+        return false;
+    }
+private:
+    std::function<void()> f_;
+};
+
+} // namespace
+
 DirectoryListBox::DirectoryListBox(Form& owner) : ListBox(owner, QStringLiteral("DirectoryListBox")) {
     QObject::connect(list_, &QListWidget::itemActivated, [this](QListWidgetItem* it) { Open(list_->row(it)); });
+    list_->installEventFilter(new OnShow(list_, [this] {
+        if (!iconsSet_) setIcons();
+    }));
 }
 
 void DirectoryListBox::setDirectory(const QString& d) { set("Directory", folderToOpen(d)); }
@@ -295,10 +316,18 @@ void DirectoryListBox::refresh() {
     items.append(parts);
     items.append(files::subfolders(dir));
     setItems(items);
-    const QIcon open = list_->style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closed = list_->style()->standardIcon(QStyle::SP_DirClosedIcon);
-    for (int i = 0; i < list_->count(); ++i) list_->item(i)->setIcon(i <= parts.size() ? open : closed);
+    iconsSet_ = false;
+    if (list_->isVisible()) setIcons();
     list_->setCurrentRow(int(parts.size()));
+}
+
+void DirectoryListBox::setIcons() {
+    // The root and the folders down to this one are open, its subfolders closed.
+    const qsizetype open = Directory().split(u'/', Qt::SkipEmptyParts).size();
+    const QIcon openIcon = list_->style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closedIcon = list_->style()->standardIcon(QStyle::SP_DirClosedIcon);
+    for (int i = 0; i < list_->count(); ++i) list_->item(i)->setIcon(i <= open ? openIcon : closedIcon);
+    iconsSet_ = true;
 }
 
 void DirectoryListBox::followers() {

@@ -99,6 +99,10 @@ protected:
 private:
     void refresh();
     void followers();
+    // The folder icons wait until the list is first seen: the theme search behind them
+    // costs milliseconds, and the main window's list is never shown.
+    void setIcons();
+    bool iconsSet_ = false;
 };
 
 // The mounted drives: "/" first, then every other mounted volume that holds files (a USB

@@ -106,6 +106,29 @@ TEST_F(Lists, TheFolderListMovesTheFileListAndTheDrive) {
     EXPECT_TRUE(run.boxTexts().isEmpty());
 }
 
+TEST_F(Lists, FolderIconsWaitUntilTheListIsSeen) {
+    QListWidget* l = priecinky->list();
+    const auto withIcon = [l] {
+        int n = 0;
+        for (int i = 0; i < l->count(); ++i) n += l->item(i)->icon().isNull() ? 0 : 1;
+        return n;
+    };
+    const auto picture = [l](int row) { return l->item(row)->icon().pixmap(16).toImage(); };
+    priecinky->setDirectory(root);
+    const int here = int(root.split(u'/', Qt::SkipEmptyParts).size());
+    EXPECT_EQ(withIcon(), 0) << "a list nobody has seen looks no icons up";
+
+    form.Show();
+    ASSERT_EQ(withIcon(), l->count());
+    EXPECT_EQ(picture(here), picture(0)) << "the folders down to this one are open";
+    EXPECT_NE(picture(here + 1), picture(here)) << "its subfolders closed";
+
+    // Moved while seen: the icons follow at once.
+    priecinky->setDirectory(root + "/alfa");
+    EXPECT_EQ(withIcon(), l->count());
+    EXPECT_EQ(picture(here + 1), picture(here));
+}
+
 TEST_F(Lists, AFolderThatCannotBeEnteredIsReportedAndTheListStays) {
     priecinky->setDirectory(root);
     const int beta = int(priecinky->Items().indexOf("Beta"));

@@ -4,11 +4,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHostAddress>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
 #include <functional>
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 
 using namespace tarnok::services;
@@ -234,12 +234,39 @@ TEST(RealServices, ShellOpenStartsAnExecutableDirectlyWithItsArguments) {
 
 TEST(RealServices, HostAddressIsDottedIPv4WhenThereIsOne) {
     auto real = makeReal();
-    const auto a = real->hostAddress();
+    const auto a = real->addressLookup()();
     if (!a) GTEST_SKIP() << "no IPv4 address for this computer's name";
-    QHostAddress parsed;
-    ASSERT_TRUE(parsed.setAddress(*a));
-    EXPECT_EQ(parsed.protocol(), QAbstractSocket::IPv4Protocol);
+    in_addr parsed{};
+    EXPECT_EQ(inet_pton(AF_INET, a->toLatin1().constData(), &parsed), 1) << a->toStdString();
     EXPECT_EQ(a->count(u'.'), 3);
+}
+
+TEST(HostAddress, WaitsForTheLookupAtMostTheBound) {
+    struct Case {
+        std::optional<QString> address;
+        bool neverAnswers;
+        std::optional<QString> expected;
+    } cases[] = {
+        {QString("10.0.0.7"), false, QString("10.0.0.7")},
+        {std::nullopt, false, std::nullopt},
+        {QString("10.0.0.7"), true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        auto rec = std::make_unique<RecordingServices>();
+        rec->address = c.address;
+        rec->addressNeverAnswers = c.neverAnswers;
+        auto previous = install(std::move(rec));
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(hostAddress(std::chrono::milliseconds(300)), c.expected);
+        EXPECT_LT(t.elapsed(), 2000);
+        if (c.neverAnswers) {
+            EXPECT_GE(t.elapsed(), 290);
+        }
+        // The services go away with the lookup left behind, which then answers into
+        // nothing that was freed.
+        install(std::move(previous));
+    }
 }
 
 TEST(InstalledServices, InstallReplacesTheCurrentAndHandsBackTheOld) {
@@ -280,7 +307,8 @@ TEST(RecordingServices, RecordsEveryLaunchAndFailsOnlyTheListedOnes) {
     EXPECT_FALSE(late) << "only from the event loop";
     QCoreApplication::processEvents();
     EXPECT_TRUE(late);
-    EXPECT_FALSE(rec.hostAddress().has_value());
+        EXPECT_FALSE(rec.addressLookup()().has_value());
     rec.address = QStringLiteral("10.0.0.5");
-    EXPECT_EQ(rec.hostAddress(), QStringLiteral("10.0.0.5"));
+    EXPECT_EQ(rec.addressLookup()(), QStringLiteral("10.0.0.5"));
+    EXPECT_EQ(rec.addressLookups, 2);
 }

@@ -4,6 +4,7 @@
 #include "tests/shell/ShellHarness.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
@@ -175,19 +176,55 @@ TEST(StartUp, AddressMessage) {
         QStringList config;
         std::optional<QString> address;
         QStringList boxes;
+        int lookups;
     } cases[] = {
-        {{}, QString("10.1.2.3"), {"IP adresa počítača 10.1.2.3"}},
-        {{}, std::nullopt, {"Počítač nie je zapojený v sieti"}},
-        {{"0*IP*x"}, QString("10.1.2.3"), {}},
-        {{"0*IP*x"}, std::nullopt, {"Počítač nie je zapojený v sieti"}},
-        {{"0*IP*x", "0*IP NONE*y"}, std::nullopt, {}},
+        {{}, QString("10.1.2.3"), {"IP adresa počítača 10.1.2.3"}, 1},
+        {{}, std::nullopt, {"Počítač nie je zapojený v sieti"}, 1},
+        {{"0*IP*x"}, QString("10.1.2.3"), {}, 1},
+        {{"0*IP*x"}, std::nullopt, {"Počítač nie je zapojený v sieti"}, 1},
+        {{"0*IP NONE*y"}, QString("10.1.2.3"), {"IP adresa počítača 10.1.2.3"}, 1},
+        // Nothing could show: the name service is not asked.
+        {{"0*IP*x", "0*IP NONE*y"}, std::nullopt, {}, 0},
+        {{"0*IP*x", "0*IP NONE*y"}, QString("10.1.2.3"), {}, 0},
     };
     for (const Case& c : cases) {
         ShellRun run;
         if (!c.config.isEmpty()) run.course.file("CONFIG.TXT", c.config);
         run.launches().address = c.address;
         run.start();
-        EXPECT_EQ(run.boxTexts(), c.boxes);
+        EXPECT_EQ(run.boxTexts(), c.boxes) << c.config.join(u' ').toStdString();
+        EXPECT_EQ(run.launches().addressLookups, c.lookups) << c.config.join(u' ').toStdString();
+    }
+}
+
+// A name server that never answers holds the start for the bound only, and counts as no record.
+TEST(StartUp, AnAddressLookupThatNeverAnswersEndsAtTheBound) {
+    struct Case {
+        QStringList config;
+        QStringList boxes;
+        int lookups;
+        bool waits;
+    } cases[] = {
+        {{}, {"Počítač nie je zapojený v sieti"}, 1, true},
+        {{"0*IP NONE*y"}, {}, 1, true},
+        {{"0*IP*x", "0*IP NONE*y"}, {}, 0, false},
+    };
+    for (const Case& c : cases) {
+        ShellRun run;
+        if (!c.config.isEmpty()) run.course.file("CONFIG.TXT", c.config);
+        run.launches().addressNeverAnswers = true;
+        QElapsedTimer t;
+        t.start();
+        TForm1& f = run.start();
+        const qint64 ms = t.elapsed();
+        EXPECT_EQ(run.boxTexts(), c.boxes) << c.config.join(u' ').toStdString();
+        EXPECT_EQ(run.launches().addressLookups, c.lookups) << c.config.join(u' ').toStdString();
+        EXPECT_LT(ms, 3000) << c.config.join(u' ').toStdString();
+        if (c.waits) {
+            EXPECT_GE(ms, 1900) << "about 2 s are given to the name service";
+        }
+        EXPECT_FALSE(f.SpustenieZlyhalo);
+        EXPECT_TRUE(QFile::exists(run.work("temp.dfm"))) << "the start goes on after the lookup";
     }
 }
 
