@@ -422,7 +422,11 @@ void Form::Close() {
     if (!modal_ && app().isMainForm(this)) app().terminate();
 }
 
-void Form::userClose() { Close(); }
+void Form::userClose() {
+    // A window under a running outside program stays until it ends.
+    if (app().inputHeld()) return;
+    Close();
+}
 
 void Form::setModalResult(int r) {
     modalResult_ = r;
