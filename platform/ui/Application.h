@@ -3,12 +3,12 @@
 // active form and its activation, termination, and the error dispatcher.
 #include <QIcon>
 #include <QPointer>
-#include <QWidget>
 #include <QString>
 #include <functional>
 #include <vector>
 
 class QEventLoop;
+class QWidget;
 
 namespace tarnok::ui {
 
