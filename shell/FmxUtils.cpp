@@ -3,6 +3,7 @@
 #include "platform/services/Services.h"
 #include "platform/text/Errors.h"
 #include "platform/text/TextFile.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCoreApplication>
@@ -148,7 +149,10 @@ int RunAndWait(const QString& program, const QString& workingDir, const QStringL
     const qint64 pid = StartProcess(program, workingDir, args, kShowHidden);
     if (pid == 0) return -1;
     int code = 0;
-    // The windows keep working while the program runs; the caller guards against the user.
+    // The windows keep repainting while the program runs, but take no input and keep
+    // their close boxes shut. Held only once it runs: a box about a failed start must
+    // not come up over disabled windows.
+    const tarnok::ui::InputHold hold;
     while (!tarnok::services::current().waitFor(pid, kWaitStepMs, code))
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     return code;

@@ -480,9 +480,8 @@ void TOknoHladaj::SpustiSubor() {
             varovanie("TEXT", QStringLiteral("Neexistuje textový súbor"));
             return;
         }
-        // Waited for with this instance's windows repainting; the tree takes no input.
-        window()->setEnabled(false);
-        auto povol = qScopeGuard([this] { window()->setEnabled(true); });
+        // Waited for with this instance's windows repainting; neither the tree nor the
+        // pages below it take input or close meanwhile, so one search instance runs at a time.
         RunAndWait(ProgramInstancie(), s.AdresarProgramu,
                    QStringList{zaklad + ciel, QString::number(s.CisloDna), titul(vybrany)});
         return;

@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <algorithm>
 #include <exception>
 
@@ -118,6 +119,29 @@ void guard(const std::function<void()>& action) {
     } catch (const std::exception& e) {
         showError(QString::fromLocal8Bit(e.what()));
     }
+}
+
+InputHold::InputHold() {
+    Application& a = app();
+    ++a.inputHeld_;
+    // Every form the program knows, hidden ones too: a window shown again during the hold
+    // must not take input either.
+    std::vector<Form*> forms;
+    for (const auto& e : a.stack_) forms.push_back(e.form);
+    if (a.main_) forms.push_back(a.main_);
+    for (Form* f : forms) {
+        QWidget* w = f->window();
+        if (w->isEnabled()) {
+            w->setEnabled(false);
+            disabled_.emplace_back(w);
+        }
+    }
+}
+
+InputHold::~InputHold() {
+    for (const QPointer<QWidget>& w : disabled_)
+        if (w) w->setEnabled(true);
+    --app().inputHeld_;
 }
 
 BusyCursor::BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -2,11 +2,13 @@
 // The application object of the program: title, screen, the stack of modal forms, the
 // active form and its activation, termination, and the error dispatcher.
 #include <QIcon>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <vector>
 
 class QEventLoop;
+class QWidget;
 
 namespace tarnok::ui {
 
@@ -63,7 +65,11 @@ public:
     Form* mainForm() const { return main_; }
     void forgetForm(Form* form);
 
+    // True while an InputHold lives: the program's windows refuse the user's close requests.
+    bool inputHeld() const { return inputHeld_ > 0; }
+
 private:
+    friend class InputHold;
     Application() = default;
     struct Entry {
         Form* form;
@@ -76,6 +82,7 @@ private:
     ScreenInfo screen_;
     ModalScript modalScript_;
     int activationDepth_ = 0;
+    int inputHeld_ = 0;
 };
 
 inline Application& app() { return Application::instance(); }
@@ -83,6 +90,19 @@ inline Application& app() { return Application::instance(); }
 // Runs a user action: an error thrown by it ends the action with the application's error
 // box, and the program goes on. Nothing is thrown past it.
 void guard(const std::function<void()>& action);
+
+// While the user waits for an outside program (a second instance of this one): every
+// window of the program takes no input and refuses its close box, so nothing can be
+// closed or started twice under it; all comes back as it was when the hold ends.
+class InputHold {
+public:
+    InputHold();
+    ~InputHold();
+    InputHold(const InputHold&) = delete;
+    InputHold& operator=(const InputHold&) = delete;
+private:
+    std::vector<QPointer<QWidget>> disabled_;
+};
 
 // The hourglass while a long action runs.
 class BusyCursor {

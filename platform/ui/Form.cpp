@@ -74,12 +74,15 @@ int Form::ClientHeight() const { return scroll_->viewport()->height(); }
 
 void Form::syncGeometry() {
     if (applying_) return;
-    // The user moved or resized the window: the stored position follows.
-    const QRect g = window_->geometry();
-    if (window_->isVisible()) {
-        p_["Left"] = g.x();
-        p_["Top"] = g.y();
-    }
+    // The user moved the window: the stored place follows. Left and Top are the outer
+    // corner, frame included, the same point move() places in apply(); the inner corner
+    // (geometry()) would move the window down by its title bar at every hand-over.
+    if (!window_->isVisible()) return;
+    const QPoint outer = window_->pos();
+    frameOffset_ = window_->geometry().topLeft() - outer;
+    frameKnown_ = true;
+    p_["Left"] = outer.x();
+    p_["Top"] = outer.y();
 }
 
 void Form::noteExtent(int right, int bottom) {
@@ -132,7 +135,12 @@ void Form::set(const QString& key, const QJsonValue& v) {
 void Form::apply(const QString& key, const QJsonValue& v) {
     applying_ = true;
     if (key == u"Left" || key == u"Top") {
-        window_->move(Left(), Top());
+        const QPoint outer(Left(), Top());
+        // A hidden window may have lost its frame to the window manager (unmapped, it is
+        // no longer reparented), and move() would then take Left/Top for the inside
+        // corner: place the inside by the frame last seen on this window.
+        if (frameKnown_ && !window_->isVisible()) window_->setGeometry(QRect(outer + frameOffset_, window_->size()));
+        else window_->move(outer);
     } else if (key == u"Width" || key == u"Height" || key == u"BorderStyle") {
         const QSize size(std::max(Width(), 1), std::max(Height(), 1));
         // A single border is not sizeable by the user; the program still sets the size.
@@ -414,7 +422,11 @@ void Form::Close() {
     if (!modal_ && app().isMainForm(this)) app().terminate();
 }
 
-void Form::userClose() { Close(); }
+void Form::userClose() {
+    // A window under a running outside program stays until it ends.
+    if (app().inputHeld()) return;
+    Close();
+}
 
 void Form::setModalResult(int r) {
     modalResult_ = r;

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -208,6 +209,9 @@ private:
     Control* focused_ = nullptr;
     bool applying_ = false;
     bool fixedRanges_ = false;
+    // The inside corner's offset from the outer one, as last seen while shown.
+    QPoint frameOffset_;
+    bool frameKnown_ = false;
     QMenuBar* menuBar_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QWidget* canvas_ = nullptr;

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QWidget>
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
@@ -427,4 +428,46 @@ TEST_F(UiLayer, ControlsPlacedOnAPanelAreFreedOnceWithTheirWindow) {
     ASSERT_NE(f->findAs<Label>("Label1"), nullptr);
     EXPECT_EQ(f->findAs<Label>("Label1")->widget()->parentWidget(), f->find("Panel1")->widget());
     f.reset(); // a double free would end the test program here
+}
+
+// Left and Top are the window's outer corner, frame included, whether the program sets them or
+// the user moves the window; handing a place from one window to another moves nothing.
+TEST_F(UiLayer, AWindowsPlaceIsItsOuterCornerReadAndWrittenAlike) {
+    auto a = makeForm("A");
+    auto b = makeForm("B");
+    a->setLeft(40);
+    a->setTop(30);
+    a->Show();
+    QCoreApplication::processEvents();
+    QWidget* wa = a->window();
+    ASSERT_NE(wa->geometry().topLeft(), wa->pos()) << "the platform gives the window no frame to test with";
+    EXPECT_EQ(wa->pos(), QPoint(40, 30));
+
+    // Dragged by the user: the place reads back as where the window stands.
+    wa->move(150, 90);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QPoint(a->Left(), a->Top()), QPoint(150, 90));
+
+    // Handed over back and forth, shown and hidden in turn, as level windows are.
+    for (int i = 0; i < 10; ++i) {
+        Form& from = i % 2 ? *b : *a;
+        Form& to = i % 2 ? *a : *b;
+        to.setTop(from.Top());
+        to.setLeft(from.Left());
+        from.Hide();
+        to.Show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(to.window()->pos(), QPoint(150, 90)) << "hand-over " << i;
+        EXPECT_EQ(QPoint(to.Left(), to.Top()), QPoint(150, 90)) << "hand-over " << i;
+    }
+    // A place set while hidden is where the outer corner shows.
+    b->Hide();
+    b->setLeft(7);
+    b->setTop(5);
+    b->Show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(b->window()->pos(), QPoint(7, 5));
+    // The snapshot carries the same place.
+    EXPECT_EQ(b->save().value("Properties").toObject().value("Left").toInt(), 7);
+    EXPECT_EQ(b->save().value("Properties").toObject().value("Top").toInt(), 5);
 }

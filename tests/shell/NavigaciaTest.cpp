@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPoint>
+#include <QWidget>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace tarnok;
@@ -108,6 +111,40 @@ TEST(DayOpening, MissingFileQuestionAnsweredNo) {
     test::dayButton("  1. Uvod")->Click();
     EXPECT_EQ(run.boxTexts().back(), "Neexistuje Obsah.txt\rChcete ho teraz vytvoriť ?");
     EXPECT_EQ(stav().Uroven, 1);
+}
+
+// Where the windows stand on screen (outer corner, frame included): ten visits to a sub-page
+// leave the day page where the user put it, each sub-page opens right over it, and a sub-page
+// the user moved brings the day page back where it was left.
+TEST(Navigation, InAndBackTenTimesLeavesTheDayPageWhereTheUserPutIt) {
+    ShellRun run;
+    run.course.file("01._Uvod/Obsah.txt", {"<Deň>", "[Slnko] Slnko.txt"});
+    run.course.file("01._Uvod/Slnko.txt", {"<Slnko>"});
+    domov(run);
+    const QPoint miesto(140, 60);
+    std::vector<QPoint> den, podstranka;
+    run.onModal([&](ui::Form& w2) {
+        w2.window()->move(miesto); // dragged there by the user
+        for (int i = 0; i < 10; ++i) {
+            run.onModal([&](ui::Form& w3) {
+                podstranka.push_back(w3.window()->pos());
+                okno(3).SpeedButton1->Click();
+            });
+            test::pictureButton(2, "Slnko")->Click();
+            den.push_back(w2.window()->pos());
+        }
+        run.onModal([&](ui::Form& w3) {
+            w3.window()->move(300, 20);
+            okno(3).SpeedButton1->Click();
+        });
+        test::pictureButton(2, "Slnko")->Click();
+        EXPECT_EQ(w2.window()->pos(), QPoint(300, 20)) << "the day page reappears where the sub-page was left";
+        EXPECT_EQ(QPoint(w2.Left(), w2.Top()), QPoint(300, 20));
+        okno(2).SpeedButton1->Click();
+    });
+    test::dayButton("  1. Uvod")->Click();
+    EXPECT_EQ(den, std::vector<QPoint>(10, miesto));
+    EXPECT_EQ(podstranka, std::vector<QPoint>(10, miesto));
 }
 
 TEST(Navigation, ThreeLevelsDownAndBackWithPositionsAndLevelFile) {

@@ -12,6 +12,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QCloseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWidget>
 #include <functional>
@@ -644,11 +648,16 @@ TEST_F(Spustac, ASecondInstanceThatCannotStartIsReportedAndTheTreeWorksOn) {
     run.launches().failing << ProgramInstancie();
     subor("Obsah.txt", {"[Príbeh] pribeh.txt"});
     subor("pribeh.txt", {});
+    std::vector<bool> pocasBoxu;
     strom([&](TOknoHladaj& w) {
+        // The box comes up over windows that take input: it can be answered.
+        run.boxes().onShow = [&](const test::ShownBox&) { pocasBoxu.push_back(w.window()->isEnabled()); };
         w.TreeView1->DblClickNode(uzolS(w, "Príbeh"));
         EXPECT_TRUE(w.window()->isEnabled());
     });
+    run.boxes().onShow = nullptr;
     EXPECT_EQ(run.boxTexts(), QStringList{"The program " + ProgramInstancie() + " was not executed"});
+    EXPECT_EQ(pocasBoxu, std::vector<bool>{true});
 }
 
 TEST_F(Spustac, GatesOfTheNodeAndEveryPageAboveIt) {
@@ -712,6 +721,77 @@ TEST_F(Spustac, ARealSecondProcessGetsThePathWholeWithBlanks) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList riadky = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(riadky, (QStringList{QDir(kurz).canonicalPath(), den + "pribeh.txt", "1", "1. Slnečná sústava - Príbeh o Slnku"}));
+}
+
+// While the search instance runs (a real stand-in process that notes its start and end), the
+// close boxes of the tree window and of the windows below it are refused and the tree takes no
+// mouse input; so the pupil cannot close the tree, open it again and start a second instance
+// beside the first. Everything works again once it has ended.
+TEST_F(Spustac, NothingClosesOrTakesInputWhileTheSearchInstanceRunsSoOnlyOneRuns) {
+    QTemporaryDir tmp;
+    const QString zaznam = tmp.path() + "/beh";
+    const QString nahrada = tmp.path() + "/nahrada";
+    test::writeRaw(nahrada, QStringLiteral("#!/bin/sh\necho start >> '%1'\nsleep 0.6\necho end >> '%1'\n").arg(zaznam).toUtf8());
+    QFile::setPermissions(nahrada, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    subor("Obsah.txt", {"[Príbeh] pribeh.txt"});
+    subor("pribeh.txt", {"<Príbeh>"});
+    auto stare = services::install(services::makeReal());
+    NastavProgramInstancie(nahrada);
+    // The main window, and over it a modal window below the tree, as the page that opened it.
+    static const ui::HandlerRegistry ziadne;
+    ui::Form hlavne(QStringLiteral("TDolu"), ziadne);
+    ui::app().showMain(hlavne);
+    auto dolu = std::make_unique<ui::Form>(QStringLiteral("TDolu"), ziadne);
+    dolu->setWidth(300);
+    dolu->setHeight(200);
+    struct Stav {
+        bool strom = false, okno = false, stromVypnuty = false, oknoVypnute = false;
+    } pocas;
+    bool spatPovolene = false;
+    QTimer ziak; // the pupil, acting while the search instance runs
+    ziak.setSingleShot(true);
+    run.onModal([&](ui::Form&) {
+        run.onModal([&](ui::Form& f) {
+            auto& w = static_cast<TOknoHladaj&>(f);
+            QObject::connect(&ziak, &QTimer::timeout, [&] {
+                // The close boxes (or Alt+F4) of the tree window and of the window below it.
+                QCloseEvent zavri1, zavri2;
+                QCoreApplication::sendEvent(w.window(), &zavri1);
+                QCoreApplication::sendEvent(dolu->window(), &zavri2);
+                // A double-click on the node again.
+                auto* strom = static_cast<QTreeWidget*>(w.TreeView1->widget());
+                const QRect r = strom->visualItemRect(strom->currentItem());
+                QTest::mouseDClick(strom->viewport(), Qt::LeftButton, {}, r.center());
+                pocas = {w.Visible(), dolu->Visible(), !w.window()->isEnabled(), !dolu->window()->isEnabled()};
+                if (!w.Visible()) {
+                    // The tree is gone: the pupil opens it again and starts the page once more.
+                    run.onModal([&](ui::Form& f2) {
+                        auto& w2 = static_cast<TOknoHladaj&>(f2);
+                        w2.TreeView1->DblClickNode(uzolS(w2, "Príbeh"));
+                        w2.Close();
+                    });
+                    TOknoHladaj::vytvor()->ShowModal();
+                }
+            });
+            ziak.start(200);
+            w.TreeView1->DblClickNode(uzolS(w, "Príbeh"));
+            spatPovolene = w.window()->isEnabled() && dolu->window()->isEnabled();
+            w.userClose(); // the close box works again
+            EXPECT_FALSE(w.Visible());
+        });
+        TOknoHladaj::vytvor()->ShowModal();
+        EXPECT_TRUE(dolu->Visible());
+        dolu->Close();
+    });
+    dolu->ShowModal();
+    NastavProgramInstancie(QString());
+    services::install(std::move(stare));
+    EXPECT_TRUE(pocas.strom) << "the tree window closed under the running search instance";
+    EXPECT_TRUE(pocas.okno) << "the window below closed under the running search instance";
+    EXPECT_TRUE(pocas.stromVypnuty);
+    EXPECT_TRUE(pocas.oknoVypnute);
+    EXPECT_TRUE(spatPovolene) << "after the run the windows take input again";
+    EXPECT_EQ(QString::fromLatin1(test::readRaw(zaznam)), "start\nend\n") << "one search instance at a time";
 }
 
 // ---- The opener in the page window --------------------------------------------------------
