@@ -3,6 +3,7 @@
 #include "platform/ui/Form.h"
 
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -39,6 +40,18 @@ public:
     }
 
 protected:
+    // Enter presses a focused button as Space does, as on the platform the windows come
+    // from (Qt's push button takes Enter only in a dialog or as the default button).
+    void keyPressEvent(QKeyEvent* e) override {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+            (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            e->accept();
+            if (!e->isAutoRepeat()) click();
+            return;
+        }
+        QPushButton::keyPressEvent(e);
+    }
+
     void paintEvent(QPaintEvent* e) override {
         // Without a picture a Margin of 0 or more still puts the caption that far from the
         // left edge (a picture button whose picture is missing); only -1 centres it.
