@@ -134,6 +134,11 @@ void Label::fit() {
     }
 }
 
+void Label::drawAbove() {
+    label_->raise();
+    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
 void Label::apply(const QString& key, const QJsonValue& v) {
     if (key == u"Caption") {
         label_->setText(v.toString());
