@@ -143,6 +143,9 @@ void TForm1::lekcia() {
     else if (TForm1* nizsie = s.OknoUrovne[l - 1]) nadpis = nizsie->Label1->Caption() + QStringLiteral(" - ") + s.PopisTlacidla;
     if (nadpis.startsWith(u'0')) nadpis.remove(0, 1);
     Label1->setCaption(nadpis);
+    // The text pane may start just under the title (scale 10): the title's letters below
+    // the line stay whole over it.
+    Label1->drawAbove();
     if (nadpis.contains(QStringLiteral("Žiak"))) {
         setColor(ui::toColor(255, 255, 230));
         Ako->Hide();

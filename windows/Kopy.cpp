@@ -1,6 +1,9 @@
 #include "windows/Kopy.h"
 
 #include "platform/files/Files.h"
+#include "platform/text/Errors.h"
+#include "platform/text/Str.h"
+#include "platform/text/TextFile.h"
 #include "shell/FmxUtils.h"
 #include "shell/Stav.h"
 #include "shell/Texty.h"
@@ -23,6 +26,15 @@ QString cielovyPriecinok(const QString& d) {
     QString p = d;
     while (p.size() > 1 && p.endsWith(fs::kSep)) p.chop(1);
     return p;
+}
+
+// Files the program keeps in the working folder: the window snapshots, the level files and
+// the write probe. A copy brought in under one of these names would stand for the program's
+// own state (a snapshot with an extra button skips the teacher gate), so none is copied in.
+bool jeSuborProgramu(const QString& meno) {
+    static const QStringList vlastne{QStringLiteral("temp.dfm"), QStringLiteral("tempP.dfm"), QStringLiteral("Okna"),
+                                     QStringLiteral("Okna2"), QStringLiteral("Tesk.txt")};
+    return std::any_of(vlastne.begin(), vlastne.end(), [&](const QString& v) { return text::sameText(meno, v); });
 }
 } // namespace
 
@@ -100,7 +112,10 @@ void TOknoKopy::SpeedButton3Click(Event&) {
     const QStringList mena = FileListBox2->Items();
     // A failing file ends the action there; the files before it stay copied.
     for (int i = 0; i < mena.size(); ++i)
-        if (FileListBox2->Selected(i)) CopyFileTo(odkial + mena[i], kam);
+        if (FileListBox2->Selected(i)) {
+            if (jeSuborProgramu(mena[i])) throw FileError(text::cannotCreate(fs::withSep(kam) + mena[i]));
+            CopyFileTo(odkial + mena[i], kam);
+        }
     FileListBox1->Update();
 }
 

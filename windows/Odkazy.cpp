@@ -117,12 +117,14 @@ void TOknoOdkazy::FormActivate(Event&) {
     Button4->setCaption(NacitajText(QStringLiteral("WINDOW HTTP END"), QStringLiteral("Koniec")));
     setCaption(NacitajText(QStringLiteral("MENU HTTP"), QStringLiteral("Odkazy")));
     const QString subor = CestaOdkazov(l);
-    if (fs::fileExists(subor)) ListBox1->setItems(text::readLines(subor));
+    // Kept before the reading: a file that cannot be read is still the one the later writes
+    // go to, so they report their own errors instead of doing nothing.
     SuborOdkazov = subor;
-    tlacidla();
     Label3->setCaption(ulozena + u' ' + subor);
     Label3->setHint(subor);
     Label3->setShowHint(true);
+    if (fs::fileExists(subor)) ListBox1->setItems(text::readLines(subor));
+    tlacidla();
     nacitanieZlyhalo_ = false;
 }
 

@@ -25,7 +25,8 @@ public:
     tarnok::ui::Button* Button4 = nullptr;
     tarnok::ui::Label* Label3 = nullptr;
 
-    // The own-links file named at the last activation; empty when that loading failed.
+    // The own-links file named at the last activation, also when it could not be read;
+    // empty when the level file could not be read.
     QString SuborOdkazov;
 
     void MP(tarnok::ui::Event& e);

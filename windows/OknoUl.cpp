@@ -311,6 +311,9 @@ void TOknoUlohy::Vyhodnot() {
         w->Memo4->setWidth(170);
         w->Memo4->setLeft(w->Memo2->Left() + w->Memo2->Width() - (m == 10 ? 170 : 45));
         velkostPisma(*w->Memo4, 10);
+        // At scale 10 the header reaches over the last line of the exercise sheet; it lies
+        // on the panes' grey, so it draws no background that would hide that line.
+        if (m == 10) w->Memo4->set(QStringLiteral("Transparent"), true);
         if (m == 10) {
             w->Memo4->setLines({QString(28, u' ') + QStringLiteral("Získal si"), QString(31, u' ') + QStringLiteral("body:")});
         } else {

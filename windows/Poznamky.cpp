@@ -83,6 +83,12 @@ void TOknoPoznamka::FormActivate(Event&) {
     const QString ulozena = NacitajText(QStringLiteral("SAVE NOTE"), QStringLiteral("Poznámka je uložená do"));
     setCaption(NacitajText(QStringLiteral("MENU NOTES"), QStringLiteral("Poznámky")));
     const QString subor = CestaPoznamky(l);
+    // Kept before the reading: a note that cannot be read is still the one saving and
+    // erasing work on, so they report their own errors instead of doing nothing.
+    SuborPoznamky = subor;
+    Label1->setCaption(ulozena + u' ' + subor);
+    Label1->setHint(subor);
+    Label1->setShowHint(true);
     if (!subor.isEmpty() && fs::fileExists(subor)) {
         Memo1->setLines(text::readLines(subor));
         Button3->Show();
@@ -90,10 +96,6 @@ void TOknoPoznamka::FormActivate(Event&) {
         // What was typed and not saved stays.
         Button3->Hide();
     }
-    SuborPoznamky = subor;
-    Label1->setCaption(ulozena + u' ' + subor);
-    Label1->setHint(subor);
-    Label1->setShowHint(true);
     preskocAktivaciu_ = false;
 }
 

@@ -21,7 +21,8 @@ public:
     tarnok::ui::Button* Button4 = nullptr;
     tarnok::ui::Label* Label1 = nullptr;
 
-    // The notes file named at the last activation; empty when that loading failed.
+    // The notes file named at the last activation, also when it could not be read; empty
+    // when the level file could not be read.
     QString SuborPoznamky;
 
     void FormCreate(tarnok::ui::Event& e);

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -44,6 +45,18 @@ public:
     }
 
 protected:
+    // Enter presses a focused button as Space does, as on the platform the windows come
+    // from (Qt's push button takes Enter only in a dialog or as the default button).
+    void keyPressEvent(QKeyEvent* e) override {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+            (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            e->accept();
+            if (!e->isAutoRepeat()) click();
+            return;
+        }
+        QPushButton::keyPressEvent(e);
+    }
+
     void paintEvent(QPaintEvent* e) override {
         // Without a picture a Margin of 0 or more still puts the caption that far from the
         // left edge (a picture button whose picture is missing); only -1 centres it.
@@ -179,6 +192,11 @@ void Label::fit() {
         const QSize s = label_->sizeHint();
         storeSize(s.width(), s.height());
     }
+}
+
+void Label::drawAbove() {
+    label_->raise();
+    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void Label::apply(const QString& key, const QJsonValue& v) {

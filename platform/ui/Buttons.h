@@ -24,6 +24,9 @@ public:
     bool AutoSize() const { return b("AutoSize", true); }
     // Takes the size of its text again (the window's font changed).
     void refit() { fit(); }
+    // Drawn over the controls it overlaps, so letters below the line that reach into a pane
+    // stay whole; the mouse still reaches what lies under it.
+    void drawAbove();
 protected:
     void apply(const QString& key, const QJsonValue& v) override;
 private:

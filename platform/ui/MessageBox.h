@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+class QMessageBox;
+
 namespace tarnok::ui {
 
 // Plain: no icon, for the notices that are neither warnings nor errors.
@@ -40,5 +42,10 @@ void showError(const QString& message);
 // real Qt message boxes.
 std::unique_ptr<Prompter> installPrompter(std::unique_ptr<Prompter> p);
 Prompter& prompter();
+
+// The real box that the default prompter shows for a request, wide enough for its whole
+// title (the room `titleRoom` gives), not yet shown.
+std::unique_ptr<QMessageBox> makeBox(const BoxRequest& request);
+int titleRoom(const QString& title);
 
 } // namespace tarnok::ui

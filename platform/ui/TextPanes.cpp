@@ -64,6 +64,10 @@ void TextPane::apply(const QString& key, const QJsonValue& v) {
         applyScrollBars(v.toString());
     } else if (key == u"ReadOnly") {
         if (auto* m = qobject_cast<QPlainTextEdit*>(widget_)) m->setReadOnly(v.toBool());
+    } else if (key == u"Transparent") {
+        // The pane's own background goes too, so what lies under it shows through.
+        Control::apply(key, v);
+        if (auto* a = qobject_cast<QAbstractScrollArea*>(widget_)) a->viewport()->setAutoFillBackground(!v.toBool());
     } else if (key == u"BorderStyle") {
         if (auto* f = qobject_cast<QFrame*>(widget_)) f->setFrameShape(v.toString() == u"None" ? QFrame::NoFrame : QFrame::StyledPanel);
     } else if (key == u"Alignment") {

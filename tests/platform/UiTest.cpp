@@ -5,7 +5,12 @@
 #include "tests/support/Harness.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QJsonDocument>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QScreen>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -471,3 +476,66 @@ TEST_F(UiLayer, AWindowsPlaceIsItsOuterCornerReadAndWrittenAlike) {
     EXPECT_EQ(b->save().value("Properties").toObject().value("Left").toInt(), 7);
     EXPECT_EQ(b->save().value("Properties").toObject().value("Top").toInt(), 5);
 }
+namespace {
+
+// Enter presses a focused push button as Space does; elsewhere it presses nothing.
+TEST_F(UiLayer, EnterOrSpacePressesTheFocusedPushButton) {
+    auto f = makeForm();
+    f->Show();
+    QWidget* b = f->need<Control>("Button1")->widget();
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+    } cases[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.events.clear();
+        QKeyEvent down(QEvent::KeyPress, c.key, c.mods, c.key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+        QKeyEvent up(QEvent::KeyRelease, c.key, c.mods, c.key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+        QCoreApplication::sendEvent(b, &down);
+        QCoreApplication::sendEvent(b, &up);
+        EXPECT_EQ(log.events, QStringList{"click Button1"});
+    }
+    // Held down: one press, not one per repeat.
+    log.events.clear();
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(b, &repeat);
+    EXPECT_TRUE(log.events.isEmpty());
+    // Ctrl+Enter is not a press.
+    QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::sendEvent(b, &ctrl);
+    EXPECT_TRUE(log.events.isEmpty());
+}
+
+// A box with a short text is still wide enough for its whole title beside the frame's
+// icon and buttons, which the window manager draws in a bold font.
+TEST_F(UiLayer, AMessageBoxIsAsWideAsItsTitle) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    for (const QString& title : {QStringLiteral("Tarnok"), QStringLiteral("Tarnok – Vyučovací program pre 5. ročník")}) {
+        SCOPED_TRACE(title.toStdString());
+        std::unique_ptr<QMessageBox> box = makeBox({BoxKind::Warning, title, QStringLiteral("Nenašlo "), Buttons::Ok});
+        box->show();
+        QCoreApplication::processEvents();
+        const int screen = box->screen()->availableGeometry().width();
+        EXPECT_GE(box->width(), std::min(fm.horizontalAdvance(title) + 5 * fm.height(), screen - 40));
+        EXPECT_LE(box->width(), screen);
+        EXPECT_EQ(box->text(), "Nenašlo ");
+        box->hide();
+    }
+    // A text wider than the title keeps the box as wide as the text needs.
+    const QString dlhy(60, u'x');
+    std::unique_ptr<QMessageBox> box = makeBox({BoxKind::Error, QStringLiteral("T"), dlhy, Buttons::YesNo});
+    box->show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(dlhy));
+    EXPECT_EQ(box->button(QMessageBox::Yes)->text(), "Áno");
+}
+
+} // namespace

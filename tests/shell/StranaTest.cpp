@@ -3,6 +3,8 @@
 #include "tests/shell/ShellHarness.h"
 
 #include <QFile>
+#include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace tarnok;
@@ -310,4 +312,43 @@ TEST(PageBuilding, TwoTextBlocksMoveThePictureTwice) {
         EXPECT_EQ(w.Image1->Width(), domov.Width() - 200 - 50 + 2 * 170);
         EXPECT_EQ(w.Image1->Height(), domov.Height() - 190 - 50 + 2 * 70);
     });
+}
+
+// At scale 10 the text pane starts just under the title: the title's letters below the
+// line ("y", ",") still show whole over the pane's top.
+TEST(PageBuilding, TheTitlesLettersBelowTheLineShowOverThePane) {
+    for (int sirka : {1280, 1024}) {
+        SCOPED_TRACE(sirka);
+        ShellRun run(sirka, 768);
+        run.course.file("01._Hviezdy,_planéty_a_úlohy/Obsah.txt", {"<Slnko je hviezda.>"});
+        TForm1& f = run.start();
+        ui::app().showMain(f);
+        run.onModal([&](ui::Form&) {
+            TForm1& w = *stav().OknoUrovne[2];
+            ASSERT_TRUE(w.Memo1->Visible());
+            QWidget* platno = w.Label1->widget()->parentWidget();
+            const QRect titul = w.Label1->widget()->geometry();
+            w.Memo1->widget()->hide();
+            const QImage bez = platno->grab(titul).toImage();
+            w.Memo1->widget()->show();
+            const QImage s = platno->grab(titul).toImage();
+            const QRgb pozadie = bez.pixel(bez.width() - 1, 0);
+            const QRgb siva = platno->grab(w.Memo1->widget()->geometry()).toImage().pixel(1, 1);
+            int pismo = 0, skryte = 0;
+            for (int y = 0; y < bez.height(); ++y)
+                for (int x = 0; x < bez.width(); ++x)
+                    if (bez.pixel(x, y) != pozadie) {
+                        ++pismo;
+                        if (s.pixel(x, y) == siva) ++skryte;
+                    }
+            EXPECT_GT(pismo, 0);
+            EXPECT_EQ(skryte, 0) << "pixels of the title hidden by the pane";
+            // The pane under the title still takes the mouse.
+            const QPoint nad = w.Memo1->widget()->geometry().topLeft() + QPoint(5, 1);
+            QWidget* pod = platno->childAt(nad);
+            EXPECT_TRUE(pod == w.Memo1->widget() || w.Memo1->widget()->isAncestorOf(pod));
+            w.SpeedButton1->Click();
+        });
+        stav().TlacidlaDni.back()->Click();
+    }
 }

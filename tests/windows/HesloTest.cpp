@@ -192,6 +192,39 @@ TEST_P(ObeOkna, CancelAndTheCloseBoxLeaveAccessRefused) {
     }
 }
 
+// Enter presses the focused button, as Space does; with the focus back in the entry it
+// presses OK, which stays the default button.
+TEST_P(ObeOkna, EnterPressesTheFocusedButtonAndOkStaysTheDefault) {
+    const auto enter = [](QWidget* w) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &key);
+    };
+    const struct {
+        const char* name;
+        const char* focused; // the control Enter goes to
+        bool accepted;
+    } cases[] = {
+        {"cancel focused", "Button2", false},
+        {"OK focused", "Button1", true},
+        {"the entry after the focus was on cancel", "MaskEdit1", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        stav().UcitelPrihlaseny = stav().ZiakPovoleny = false;
+        run.onModal([&](ui::Form& f) {
+            f.need<ui::Edit>("MaskEdit1")->setText("Tajne9");
+            f.need<ui::Button>("Button2")->SetFocus();
+            ui::Control* k = f.need<ui::Control>(c.focused);
+            k->SetFocus();
+            enter(k->widget());
+            EXPECT_FALSE(f.Visible());
+        });
+        EXPECT_EQ(brana(), c.accepted);
+        EXPECT_EQ(stav().PristupPovoleny, c.accepted);
+    }
+    EXPECT_TRUE(run.boxTexts().isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, ObeOkna, ::testing::Values(Okno::Ucitel, Okno::Ziak),
                          [](const auto& i) { return i.param == Okno::Ucitel ? "Teacher" : "Pupil"; });
 

@@ -167,6 +167,47 @@ TEST_F(Kopy, AFailingFileStopsTheActionThere) {
     EXPECT_FALSE(QFileInfo::exists(run.work("3.txt")));
 }
 
+// A stick can carry files named like the program's own (the window snapshot, the level
+// files, the write probe) in any letter case; copying one in would replace the program's
+// state, so the copy stops there as a failed copy does.
+TEST_F(Kopy, TheProgramsOwnFilesAreNeverCopiedIn) {
+    const QByteArray snimka = test::readRaw(run.work("temp.dfm"));
+    for (const char* n : {"temp.dfm", "TEMP.DFM", "tempP.dfm", "TEMPp.DFM", "Okna", "OKNA", "okna2", "Tesk.txt", "TESK.TXT"}) {
+        SCOPED_TRACE(n);
+        QDir(stick()).removeRecursively();
+        QDir().mkpath(stick());
+        for (const char* m : {"0.txt", n, "zz.txt"}) test::writeRaw(stick(m), "zo stick-u");
+        QFile::remove(run.work("0.txt"));
+        const qsizetype pred = run.boxTexts().size();
+        otvor([&](TOknoKopy& f) {
+            choď(f, stick());
+            vyber(f.FileListBox2, {"0.txt", n, "zz.txt"});
+            f.SpeedButton3->Click();
+            f.Button1->Click();
+        });
+        EXPECT_EQ(run.boxTexts().mid(pred), QStringList{"Cannot create file " + run.work(n) + "."});
+        EXPECT_TRUE(QFileInfo::exists(run.work("0.txt"))) << "the files before it stay copied";
+        EXPECT_FALSE(QFileInfo::exists(run.work("zz.txt"))) << "the files after it are not copied";
+        EXPECT_EQ(test::readRaw(run.work("temp.dfm")), snimka);
+        EXPECT_EQ(test::readRaw(run.work("Okna")), QByteArray("Okna"));
+        EXPECT_EQ(QDir(run.work()).entryList({"temp*", "okna*", "tesk*"}, QDir::Files),
+                  (QStringList{"Okna", "temp.dfm"}));
+    }
+    // Both spellings on one stick, each picked alone: the snapshot stays as it was.
+    for (const char* m : {"temp.dfm", "TEMP.DFM"}) test::writeRaw(stick(m), "{\"podvrh\": 1}");
+    const qsizetype pred = run.boxTexts().size();
+    for (const char* n : {"temp.dfm", "TEMP.DFM"})
+        otvor([&](TOknoKopy& f) {
+            choď(f, stick());
+            vyber(f.FileListBox2, {n});
+            f.SpeedButton3->Click();
+            f.Button1->Click();
+        });
+    EXPECT_EQ(run.boxTexts().mid(pred), (QStringList{"Cannot create file " + run.work("temp.dfm") + ".",
+                                                     "Cannot create file " + run.work("TEMP.DFM") + "."}));
+    EXPECT_EQ(test::readRaw(run.work("temp.dfm")), snimka);
+}
+
 // The root on the right: a copy in takes the root and the name with one separator. The
 // entries stand for files that went away after the list was read, so nothing is written
 // into the machine's root; the box names the source the window built.

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace tarnok;
 using test::ShellRun;
@@ -253,6 +254,27 @@ TEST_F(Odkazy, AnUnreadableLevelFileWorksOnNoFile) {
     });
     EXPECT_EQ(run.newBoxes().size(), 1);
     EXPECT_TRUE(QDir(run.work()).entryList({"*.htm"}, QDir::Files).isEmpty()) << "no links file written";
+}
+
+// A links file that cannot be read at activation (a FIFO at its name) is still the file
+// that the later writes go to.
+TEST_F(Odkazy, AListThatCouldNotBeReadIsStillWritten) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(subor()).constData(), 0644), 0);
+    otvor([&](TOknoOdkazy& f) {
+        EXPECT_EQ(run.newBoxes(), QStringList{"Cannot open file " + subor() + "."});
+        EXPECT_TRUE(f.Label3->Caption().endsWith(subor()));
+        pridaj(f, "http://a.sk");
+        ASSERT_TRUE(QFileInfo(subor()).isFile()) << "written over the FIFO";
+        EXPECT_EQ(obsah(), QByteArray("http://a.sk\r\n"));
+        pridaj(f, "http://b.sk");
+        f.ListBox1->setItemIndex(0);
+        f.Button3->Click();
+        EXPECT_EQ(f.ListBox1->Items(), QStringList{"http://b.sk"});
+        f.Button4->Click();
+    });
+    ASSERT_TRUE(QFileInfo(subor()).isFile());
+    EXPECT_EQ(obsah(), QByteArray("http://b.sk\r\n"));
+    EXPECT_EQ(run.newBoxes().size(), 1);
 }
 
 TEST_F(Odkazy, TheMenuItemReloadsThePageList) {

@@ -345,6 +345,37 @@ TEST(Exercises, EvaluationLayoutAtBothScales) {
     }
 }
 
+// After the evaluation the header over the points reaches over the exercise sheet's last
+// line at scale 10: every letter of the sheet still shows, at both scales.
+TEST(Exercises, TheHeaderOverThePointsHidesNoLetterOfTheSheet) {
+    for (int sirka : {1280, 1024}) {
+        SCOPED_TRACE(sirka);
+        ShellRun run(sirka, 768);
+        Kurz k{run};
+        k.priprav(ulohyRtf({"1. A\t1 bod"}));
+        run.course.raw("Zadanie2.rtf", "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}}"
+                                       "\\pard\\f0\\fs24{\\b Sk\\'fa\\'9aka je za tebou!}\\par "
+                                       "Pri \\'faloh\\'e1ch, ktor\\'e9 sa ti nepodarili, sa objavila ikonka so \\'9eiarovkou.\\par "
+                                       "Tla\\'e8idlami vpravo si m\\'f4\\'9ee\\'9a pozrie\\'9d rie\\'9aenie ka\\'9edej \\'falohy.\\par}");
+        k.cvicenie([&](TOknoUlohy& o, TForm1&) { o.Button1->Click(); },
+                   [&](TForm1& w) {
+                       QWidget* platno = w.Memo2->widget()->parentWidget();
+                       const QRect list = w.Memo2->widget()->geometry();
+                       // The sheet as it is drawn with and without the header over it.
+                       w.Memo4->widget()->hide();
+                       const QImage bez = platno->grab(list).toImage();
+                       w.Memo4->widget()->show();
+                       const QImage s = platno->grab(list).toImage();
+                       const QRgb siva = bez.pixel(1, 1);
+                       int skryte = 0;
+                       for (int y = 0; y < bez.height(); ++y)
+                           for (int x = 0; x < bez.width(); ++x)
+                               if (bez.pixel(x, y) != siva && s.pixel(x, y) == siva) ++skryte;
+                       EXPECT_EQ(skryte, 0) << "pixels of the sheet's text hidden by the header";
+                   });
+    }
+}
+
 // The solution movie of the shown task: behind the pupil gate, from the day folder with
 // a leading "_" read as "0".
 TEST(Exercises, SolutionMovieBehindThePupilGate) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace tarnok;
 using test::ShellRun;
@@ -230,6 +231,57 @@ TEST_F(Poznamky, UnreadableLevelFileWorksOnNoFileAndStillCloses) {
     EXPECT_EQ(run.newBoxes().size(), 2);
     EXPECT_FALSE(QFileInfo::exists(poznamka()));
     EXPECT_TRUE(tlacidloStrany()) << "not touched when the level is unknown";
+}
+
+// A note that cannot be read at activation (a FIFO at its name) is still the note that
+// saving and erasing work on: each does its own work or shows its own error box, never
+// nothing at all.
+TEST_F(Poznamky, ANoteThatCouldNotBeReadIsStillSavedAndErased) {
+    const auto fifo = [&] {
+        QFile::remove(poznamka());
+        ASSERT_EQ(::mkfifo(QFile::encodeName(poznamka()).constData(), 0644), 0);
+    };
+    const QString nečitateľná = "Cannot open file " + poznamka() + ".";
+    run.course.file("CONFIG.TXT", {"0*ERASE NOTES*Zmazať?"});
+
+    fifo();
+    run.main->Button1->Hide();
+    otvor([&](TOknoPoznamka& f) {
+        EXPECT_EQ(run.newBoxes(), QStringList{nečitateľná});
+        EXPECT_EQ(f.Label1->Caption(), "Poznámka je uložená do " + poznamka());
+        napis(f, "nová");
+        f.Button1->Click();
+        EXPECT_FALSE(f.Visible()) << "saved";
+    });
+    EXPECT_EQ(text::readLines(poznamka()), QStringList{"nová"});
+    EXPECT_TRUE(tlacidloStrany());
+
+    fifo();
+    otvor([&](TOknoPoznamka& f) {
+        f.Button3->Click();
+        f.Button4->Click();
+    });
+    EXPECT_FALSE(QFileInfo::exists(poznamka())) << "erased";
+    EXPECT_FALSE(tlacidloStrany());
+
+    // A save that then fails says so.
+    fifo();
+    {
+        struct Porucha {
+            Porucha() { text::setWriteFault([](const QString& p) { return p.endsWith("/01._Uvod.txt"); }); }
+            ~Porucha() { text::setWriteFault({}); }
+        } porucha;
+        otvor([&](TOknoPoznamka& f) {
+            napis(f, "nová");
+            const qsizetype pred = run.newBoxes().size();
+            f.Button1->Click();
+            ASSERT_EQ(run.newBoxes().size(), pred + 1);
+            EXPECT_TRUE(run.newBoxes().back().contains(poznamka())) << run.newBoxes().back().toStdString();
+            EXPECT_TRUE(f.Visible());
+            f.Button4->Click();
+        });
+    }
+    EXPECT_EQ(run.newBoxes().size(), 4);
 }
 
 // Runs `zapis` while no file may grow beyond 8 bytes: a full disk.
