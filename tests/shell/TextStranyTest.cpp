@@ -242,6 +242,28 @@ TEST(PageTextSave, LinesThatWouldEndTheBlockEarlyGetABlankAndSavesStayStable) {
     });
 }
 
+TEST(PageTextSave, PastedCtrlZSavedTwiceLeavesTheRestOfThePage) {
+    Strana s;
+    s.subor("Obsah.txt", {"uvod.bmp", "<Slnko svieti.>", "[Slnko] Slnko.txt", "//http://slnko.sk", "[Mesiac] Mesiac.txt"});
+    const QStringList ocakavany{"uvod.bmp", "<", "Slnko svieti. vložené z DOS", ">", "[Slnko] Slnko.txt",
+                                "//http://slnko.sk", "[Mesiac] Mesiac.txt"};
+    s.otvor([&](TForm1& w) {
+        upravuj(w);
+        QTextEdit* e = w.Memo1->edit();
+        e->moveCursor(QTextCursor::End);
+        e->insertPlainText(QStringLiteral(" vložené\x1a z DOS")); // as a paste puts it
+        upravuj(w);
+        EXPECT_EQ(s.bajty("Obsah.txt"), text::joinLines(ocakavany));
+        upravuj(w);
+        upravuj(w);
+        EXPECT_EQ(s.bajty("Obsah.txt"), text::joinLines(ocakavany)) << "the second save";
+        QFile::remove(s.cesta("Obsah.rtf"));
+        upravuj(w);
+        upravuj(w);
+        EXPECT_EQ(s.bajty("Obsah.txt"), text::joinLines(ocakavany)) << "saved again from the block";
+    });
+}
+
 TEST(PageTextSave, SavedTextIsThereAfterGoingBackAndInAgain) {
     Strana s;
     s.subor("Obsah.txt", {"<Starý text>", "[A] a.txt"});

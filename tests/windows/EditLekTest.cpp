@@ -371,6 +371,21 @@ TEST_F(EditLek, LeavingAfterAFailedWriteGivesThePageBackItsName) {
     EXPECT_FALSE(je("Strana.bak"));
 }
 
+TEST_F(EditLek, ACtrlZTypedIntoThePageCutsOffNoLineAfterIt) {
+    for (bool spolocnik : {false, true}) {
+        SCOPED_TRACE(spolocnik ? "with a companion" : "without a companion");
+        subor("Obsah.txt", {"[a]x.txt"});
+        if (spolocnik) test::writeRaw(den("Obsah.rtf"), cudzieRtf({"Alfa"}));
+        else QFile::remove(den("Obsah.rtf"));
+        otvor("Obsah.txt", [&](TOknoEditLek& f) {
+            f.Memo1->setLines({"[a]x.txt", QStringLiteral("<vložené\x1a z DOS>"), "[b]y.txt", "//www.sk"});
+            f.Button1->Click();
+        });
+        EXPECT_EQ(riadky("Obsah.txt"), spolocnik ? (QStringList{"[a]x.txt", "[b]y.txt", "//www.sk", "<Alfa", "vložené z DOS>"})
+                                                 : (QStringList{"[a]x.txt", "<vložené z DOS>", "[b]y.txt", "//www.sk"}));
+    }
+}
+
 TEST_F(EditLek, AParagraphEndingInTheBlockMarkDoesNotSplitThePlainCopy) {
     subor("Obsah.txt", {"[a]x.txt"});
     test::writeRaw(den("Obsah.rtf"), cudzieRtf({"a", "x>", "b"}));
