@@ -225,21 +225,39 @@ TEST(PageTextSave, TheBlocksBecomeOneBlockOfThePaneTextWhereTheFirstStood) {
 }
 
 TEST(PageTextSave, LinesThatWouldEndTheBlockEarlyGetABlankAndSavesStayStable) {
-    Strana s;
-    s.subor("Obsah.txt", {"<Text>", "[A] a.txt"});
-    const QStringList written{"<", " >šípka na začiatku", "Slnko -> ", ">", "[A] a.txt"};
-    s.otvor([&](TForm1& w) {
-        upravuj(w);
-        napis(w, {">šípka na začiatku", "Slnko ->"});
-        upravuj(w);
-        EXPECT_EQ(s.bajty("Obsah.txt"), text::joinLines(written));
-        // Again without the companion: the text comes back from the content file's block.
-        QFile::remove(s.cesta("Obsah.rtf"));
-        upravuj(w);
-        EXPECT_EQ(w.Memo1->Lines(), QStringList({" >šípka na začiatku", "Slnko -> "}));
-        upravuj(w);
-        EXPECT_EQ(s.bajty("Obsah.txt"), text::joinLines(written)) << "nothing piles up";
-    });
+    struct Case {
+        const char* name;
+        QStringList pane;
+        QStringList written; // the content file
+        QStringList reread;  // the pane filled from the content file's block
+    } cases[] = {
+        {"first or last character \">\"",
+         {">šípka na začiatku", "Slnko ->"},
+         {"<", " >šípka na začiatku", "Slnko -> ", ">", "[A] a.txt"},
+         {" >šípka na začiatku", "Slnko -> "}},
+        {"a later line beginning with \"<\" would lose it",
+         {"<prvý", "<b>tučné", "<", "koniec"},
+         {"<", "<prvý", " <b>tučné", " <", "koniec", ">", "[A] a.txt"},
+         {"<prvý", " <b>tučné", " <", "koniec"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Strana s;
+        s.subor("Obsah.txt", {"<Text>", "[A] a.txt"});
+        s.otvor([&](TForm1& w) {
+            upravuj(w);
+            napis(w, c.pane);
+            upravuj(w);
+            EXPECT_EQ(s.bajty("Obsah.txt"), text::joinLines(c.written));
+            EXPECT_EQ(odseky(s.bajty("Obsah.rtf")), c.pane) << "the companion keeps the lines as typed";
+            // Again without the companion: the text comes back from the content file's block.
+            QFile::remove(s.cesta("Obsah.rtf"));
+            upravuj(w);
+            EXPECT_EQ(w.Memo1->Lines(), c.reread);
+            upravuj(w);
+            EXPECT_EQ(s.bajty("Obsah.txt"), text::joinLines(c.written)) << "nothing piles up";
+        });
+    }
 }
 
 TEST(PageTextSave, PastedCtrlZSavedTwiceLeavesTheRestOfThePage) {

@@ -288,6 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
         UlozenieCase{"BlockWithoutClosingLineTakesEverythingBelow", {"Alfa"},
                      {"[a]x.txt", "<otvorený", "[b]y.txt", "//www.sk"}, {"Alfa", "otvorený", "[b]y.txt", "//www.sk"},
                      {"[a]x.txt", "<Alfa", "otvorený", "[b]y.txt", "//www.sk>"}},
+        UlozenieCase{"LaterLinesBeginningWithOpenerKeepIt", {"<Alfa", "<b>", "<c"}, {"[a]x.txt"},
+                     {"<Alfa", "<b>", "<c"}, {"[a]x.txt", "<<Alfa", " <b> ", " <c>"}},
         UlozenieCase{"StructureLinesEndingInCloserAreKept", {"Alfa"}, {"pozn>", "[a]x.txt", ">"}, {"Alfa"},
                      {"pozn>", "[a]x.txt", ">", "<Alfa>"}}),
     [](const auto& info) { return std::string(info.param.name); });
