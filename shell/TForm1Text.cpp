@@ -206,8 +206,8 @@ void TForm1::Memo1Exit(Event&) { PonukniUlozenie(); }
 
 void TForm1::Memo1MouseDown(Event& e) {
     if (Memo1->ReadOnly() || e.Button != Qt::RightButton) return;
-    // OK or Cancel: the dialog's font is applied either way (after Cancel, the last choice).
-    FontDialog1->Execute();
+    // A cancelled choice changes nothing.
+    if (!FontDialog1->Execute()) return;
     ui::FontSpec f = FontDialog1->font();
     f.Name.clear();
     if (f.FontColor == ui::kDefaultColor) {

@@ -198,9 +198,17 @@ QStringList RichEdit::PlainLines() const {
     for (const QString& odsek : Lines()) out.append(odsek.split(QChar::LineSeparator));
     return out;
 }
+// Qt gives text set into the pane the format last chosen at the caret; a fill starts from
+// the pane's own font instead, so a reload shows exactly what the files hold.
+void RichEdit::cleanFormat() {
+    edit_->setTextCursor(QTextCursor(edit_->document()));
+    edit_->setCurrentCharFormat(QTextCharFormat());
+}
+
 void RichEdit::writeLines(const QStringList& lines) {
     const bool was = loading_;
     loading_ = true;
+    cleanFormat();
     edit_->setPlainText(lines.join(u'\n'));
     loading_ = was;
 }
@@ -219,6 +227,7 @@ void RichEdit::LoadFromFile(const QString& path) {
     const QByteArray data = text::readBytes(path);
     const bool was = loading_;
     loading_ = true;
+    cleanFormat();
     if (PlainText()) edit_->setPlainText(text::splitLines(data).join(u'\n'));
     else rtf::read(data, *edit_->document());
     loading_ = was;
