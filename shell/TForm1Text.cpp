@@ -46,12 +46,16 @@ QStringList sNovymTextom(const QStringList& subor, const QStringList& text) {
     if (i < n) i = koniecBloku(subor, i) + 1;
     if (!text.isEmpty()) {
         out.append(QStringLiteral("<"));
-        for (QString r : text) {
+        for (qsizetype k = 0; k < text.size(); ++k) {
+            QString r = text[k];
             // A line that would end the block early when read back (first or last
             // character ">") gets a blank there; otherwise the rest of the text would
             // stay behind as lines outside the block and pile up at every save.
             if (r.startsWith(u'>')) r.prepend(u' ');
             if (r.endsWith(u'>')) r.append(u' ');
+            // A "<" at the start of a later line would be taken off when read back (the
+            // first line stands behind the block's own "<" and keeps it).
+            if (k > 0 && r.startsWith(u'<')) r.prepend(u' ');
             out.append(r);
         }
         out.append(QStringLiteral(">"));
@@ -202,8 +206,8 @@ void TForm1::Memo1Exit(Event&) { PonukniUlozenie(); }
 
 void TForm1::Memo1MouseDown(Event& e) {
     if (Memo1->ReadOnly() || e.Button != Qt::RightButton) return;
-    // OK or Cancel: the dialog's font is applied either way (after Cancel, the last choice).
-    FontDialog1->Execute();
+    // A cancelled choice changes nothing.
+    if (!FontDialog1->Execute()) return;
     ui::FontSpec f = FontDialog1->font();
     f.Name.clear();
     if (f.FontColor == ui::kDefaultColor) {

@@ -206,9 +206,10 @@ void TOknoEditLek::UlozTxtRtf() {
         QStringList text = RichEdit1->PlainLines();
         if (!text.isEmpty()) {
             // The copy must read back as one block: a line that would end it early (last
-            // character ">", or first character ">" after the opening line) gets a blank.
+            // character ">", or first character ">" after the opening line) gets a blank,
+            // and so does a later line beginning with "<", which reading would take off.
             for (qsizetype i = 0; i < text.size(); ++i) {
-                if (i > 0 && text[i].startsWith(u'>')) text[i].prepend(u' ');
+                if (i > 0 && (text[i].startsWith(u'>') || text[i].startsWith(u'<'))) text[i].prepend(u' ');
                 if (i + 1 < text.size() && text[i].endsWith(u'>')) text[i].append(u' ');
             }
             text.first().prepend(u'<');

@@ -85,8 +85,11 @@ void TOknoOdkazy::tlacidla() {
 void TOknoOdkazy::zapis(const QStringList& zoznam) {
     if (SuborOdkazov.isEmpty()) return;
     QStringList riadky;
-    for (const QString& a : zoznam)
+    for (QString a : zoznam) {
+        // Judged as written: a Ctrl-Z is never written, so an address of nothing else is empty.
+        a.remove(QChar(0x1a));
         if (!a.isEmpty()) riadky.append(a);
+    }
     // The list is the pupil's only copy: replaced whole or left as it was.
     text::writeLinesWhole(SuborOdkazov, riadky);
 }

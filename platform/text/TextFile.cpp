@@ -31,13 +31,23 @@ QStringList splitLines(const QByteArray& bytes) {
     return lines;
 }
 
+namespace {
+// A line as written: a Ctrl-Z (typed, or pasted from old DOS text) is left out, since
+// reading would end the file there and lose every line after it.
+QByteArray encodeLine(const QString& line) {
+    QByteArray b = encode1250(line);
+    if (b.contains('\x1a')) b.replace('\x1a', QByteArray());
+    return b;
+}
+} // namespace
+
 QByteArray joinLines(const QStringList& lines) {
     QByteArray out;
     qsizetype total = 0;
     for (const QString& l : lines) total += l.size() + 2;
     out.reserve(total);
     for (const QString& l : lines) {
-        out += encode1250(l);
+        out += encodeLine(l);
         out += "\r\n";
     }
     return out;
@@ -198,7 +208,7 @@ TextWriter::~TextWriter() {
     }
 }
 
-void TextWriter::write(const QString& text) { d->data += encode1250(text); }
+void TextWriter::write(const QString& text) { d->data += encodeLine(text); }
 
 void TextWriter::writeLine(const QString& line) { write(line + QStringLiteral("\r\n")); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Plain text files by the program's line rules: Windows-1250, a line ends at CR and an LF
 // right after it belongs to the line end, a lone LF stays in the line, Ctrl-Z ends the
-// file, written lines end with CR LF. Every path goes through the case-insensitive resolver.
+// file, written lines end with CR LF and never hold a Ctrl-Z. Every path goes through the case-insensitive resolver.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -12,7 +12,7 @@ namespace tarnok::text {
 
 // Splits raw file bytes into decoded lines.
 QStringList splitLines(const QByteArray& bytes);
-// Joins lines, each followed by CR LF, encoded.
+// Joins lines, each followed by CR LF, encoded, Ctrl-Z left out.
 QByteArray joinLines(const QStringList& lines);
 
 // Reads go only to regular files (a symbolic link to one is followed) of at most this size;

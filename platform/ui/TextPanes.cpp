@@ -298,9 +298,17 @@ QStringList RichEdit::PlainLines() const {
     for (const QString& odsek : Lines()) out.append(odsek.split(QChar::LineSeparator));
     return out;
 }
+// Qt gives text set into the pane the format last chosen at the caret; a fill starts from
+// the pane's own font instead, so a reload shows exactly what the files hold.
+void RichEdit::cleanFormat() {
+    edit_->setTextCursor(QTextCursor(edit_->document()));
+    edit_->setCurrentCharFormat(QTextCharFormat());
+}
+
 void RichEdit::writeLines(const QStringList& lines) {
     const bool was = loading_;
     loading_ = true;
+    cleanFormat();
     edit_->setPlainText(lines.join(u'\n'));
     loading_ = was;
 }
@@ -319,6 +327,7 @@ void RichEdit::LoadFromFile(const QString& path) {
     const QByteArray data = text::readBytes(path);
     const bool was = loading_;
     loading_ = true;
+    cleanFormat();
     // A file that is not rich text is read as plain lines, as a rich edit box reads it.
     const bool plain = PlainText() || !rtf::isRtf(data);
     bool fits = true;

@@ -69,6 +69,7 @@ protected:
     QStringList readLines() const override;
     void writeLines(const QStringList& lines) override;
 private:
+    void cleanFormat();
     QTextEdit* edit_;
 };
 

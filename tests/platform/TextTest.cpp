@@ -86,6 +86,22 @@ TEST(TextFiles, WrittenLinesEndInCrLfAndReadBack) {
     EXPECT_EQ(readLines(c.path("X.TXT")), QStringList({QStringLiteral("prvý"), QString(), QStringLiteral("tretí")}));
 }
 
+TEST(TextFiles, NoWrittenLineHoldsACtrlZSoEveryLineAfterItReadsBack) {
+    // Reading ends a file at Ctrl-Z: a typed or pasted one must not cut off what follows.
+    test::Course c;
+    const QStringList lines{QStringLiteral("vložené\x1a z DOS"), QStringLiteral("\x1a"), QStringLiteral("posledný\x1a\x1a")};
+    const QStringList expected{QStringLiteral("vložené z DOS"), QString(), QStringLiteral("posledný")};
+    EXPECT_EQ(splitLines(joinLines(lines)), expected);
+    writeLinesWhole(c.path("a.txt"), lines);
+    EXPECT_EQ(readLines(c.path("a.txt")), expected);
+    {
+        TextWriter w(c.path("b.txt"));
+        for (const QString& l : lines) w.writeLine(l);
+        w.write(QStringLiteral("\x1akoniec"));
+    }
+    EXPECT_EQ(readLines(c.path("b.txt")), expected + QStringList{QStringLiteral("koniec")});
+}
+
 TEST(TextFiles, MissingFileAndUnwritableTargetThrowFileErrors) {
     test::Course c;
     EXPECT_THROW(readLines(c.path("missing.txt")), FileError);

@@ -1,3 +1,4 @@
+#include "platform/rtf/Rtf.h"
 #include "platform/text/Errors.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
@@ -14,9 +15,12 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 #include <QCoreApplication>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tarnok;
@@ -371,6 +375,48 @@ TEST_F(UiLayer, RichEditKeepsEveryFontAndAFamilyPickedLater) {
     memo->LoadFromFile(c.path("g.rtf"));
     memo->setSelection(2, 0);
     EXPECT_EQ(memo->SelAttributes().Name, "Liberation Sans");
+}
+
+
+TEST_F(UiLayer, EveryFillOfARichEditStartsFromThePanesOwnFont) {
+    // A choice made at the caret must not carry over into the text filled in after it.
+    test::Course c;
+    c.raw("a.rtf", "{\\rtf1\\ansi prv\\'fd\\par druh\\'fd}");
+    c.file("a.txt", {"prvý", "druhý"});
+    struct Case {
+        const char* name;
+        std::function<void(RichEdit&)> fill;
+    } cases[] = {
+        {"lines", [](RichEdit& m) { m.setLines({"prvý", "druhý"}); }},
+        {"cleared, then lines added", [](RichEdit& m) { m.Clear(); m.Add("prvý"); m.Add("druhý"); }},
+        {"rich text file", [&](RichEdit& m) { m.Clear(); m.LoadFromFile(c.path("a.rtf")); }},
+        {"plain text file", [&](RichEdit& m) { m.set("PlainText", true); m.LoadFromFile(c.path("a.txt")); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        // The same fill into a pane that never had a choice made in it.
+        auto cista = makeForm();
+        auto* ocakavany = cista->findAs<RichEdit>("Memo1");
+        k.fill(*ocakavany);
+        auto f = makeForm();
+        auto* memo = f->findAs<RichEdit>("Memo1");
+        memo->setSelection(3, 0);
+        ui::FontSpec v;
+        v.setSize(20);
+        v.Bold = true;
+        memo->setSelAttributes(v);
+        ASSERT_TRUE(memo->SelAttributes().Bold);
+        k.fill(*memo);
+        EXPECT_EQ(memo->Lines(), QStringList({"prvý", "druhý"}));
+        int tucne = 0;
+        for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
+            tucne += b.charFormat().font().bold();
+            for (auto it = b.begin(); !it.atEnd(); ++it) tucne += it.fragment().charFormat().font().bold();
+        }
+        EXPECT_EQ(tucne, 0);
+        EXPECT_EQ(rtf::write(*memo->document()), rtf::write(*ocakavany->document()));
+        EXPECT_FALSE(memo->SelAttributes().Bold) << "nor for what is typed next";
+    }
 }
 
 TEST_F(UiLayer, TerminateEndsRealNestedLoopsAndTheMainLoopWithoutClosing) {

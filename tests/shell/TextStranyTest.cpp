@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -225,20 +226,60 @@ TEST(PageTextSave, TheBlocksBecomeOneBlockOfThePaneTextWhereTheFirstStood) {
 }
 
 TEST(PageTextSave, LinesThatWouldEndTheBlockEarlyGetABlankAndSavesStayStable) {
+    struct Case {
+        const char* name;
+        QStringList pane;
+        QStringList written; // the content file
+        QStringList reread;  // the pane filled from the content file's block
+    } cases[] = {
+        {"first or last character \">\"",
+         {">šípka na začiatku", "Slnko ->"},
+         {"<", " >šípka na začiatku", "Slnko -> ", ">", "[A] a.txt"},
+         {" >šípka na začiatku", "Slnko -> "}},
+        {"a later line beginning with \"<\" would lose it",
+         {"<prvý", "<b>tučné", "<", "koniec"},
+         {"<", "<prvý", " <b>tučné", " <", "koniec", ">", "[A] a.txt"},
+         {"<prvý", " <b>tučné", " <", "koniec"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Strana s;
+        s.subor("Obsah.txt", {"<Text>", "[A] a.txt"});
+        s.otvor([&](TForm1& w) {
+            upravuj(w);
+            napis(w, c.pane);
+            upravuj(w);
+            EXPECT_EQ(s.bajty("Obsah.txt"), text::joinLines(c.written));
+            EXPECT_EQ(odseky(s.bajty("Obsah.rtf")), c.pane) << "the companion keeps the lines as typed";
+            // Again without the companion: the text comes back from the content file's block.
+            QFile::remove(s.cesta("Obsah.rtf"));
+            upravuj(w);
+            EXPECT_EQ(w.Memo1->Lines(), c.reread);
+            upravuj(w);
+            EXPECT_EQ(s.bajty("Obsah.txt"), text::joinLines(c.written)) << "nothing piles up";
+        });
+    }
+}
+
+TEST(PageTextSave, PastedCtrlZSavedTwiceLeavesTheRestOfThePage) {
     Strana s;
-    s.subor("Obsah.txt", {"<Text>", "[A] a.txt"});
-    const QStringList written{"<", " >šípka na začiatku", "Slnko -> ", ">", "[A] a.txt"};
+    s.subor("Obsah.txt", {"uvod.bmp", "<Slnko svieti.>", "[Slnko] Slnko.txt", "//http://slnko.sk", "[Mesiac] Mesiac.txt"});
+    const QStringList ocakavany{"uvod.bmp", "<", "Slnko svieti. vložené z DOS", ">", "[Slnko] Slnko.txt",
+                                "//http://slnko.sk", "[Mesiac] Mesiac.txt"};
     s.otvor([&](TForm1& w) {
         upravuj(w);
-        napis(w, {">šípka na začiatku", "Slnko ->"});
+        QTextEdit* e = w.Memo1->edit();
+        e->moveCursor(QTextCursor::End);
+        e->insertPlainText(QStringLiteral(" vložené\x1a z DOS")); // as a paste puts it
         upravuj(w);
-        EXPECT_EQ(s.bajty("Obsah.txt"), text::joinLines(written));
-        // Again without the companion: the text comes back from the content file's block.
+        EXPECT_EQ(s.bajty("Obsah.txt"), text::joinLines(ocakavany));
+        upravuj(w);
+        upravuj(w);
+        EXPECT_EQ(s.bajty("Obsah.txt"), text::joinLines(ocakavany)) << "the second save";
         QFile::remove(s.cesta("Obsah.rtf"));
         upravuj(w);
-        EXPECT_EQ(w.Memo1->Lines(), QStringList({" >šípka na začiatku", "Slnko -> "}));
         upravuj(w);
-        EXPECT_EQ(s.bajty("Obsah.txt"), text::joinLines(written)) << "nothing piles up";
+        EXPECT_EQ(s.bajty("Obsah.txt"), text::joinLines(ocakavany)) << "saved again from the block";
     });
 }
 
@@ -373,6 +414,49 @@ TEST(PageTextEditing, IgnoringChangesAfterASaveThroughTheOfferBringsTheSavedText
     });
 }
 
+TEST(PageTextEditing, FormattingAtTheCaretIsDroppedWithTheChangesAndNeverSaved) {
+    // The page's files as a save writes them; with and without the companion, which the
+    // reload then reads instead of the content file's block.
+    for (bool spolocnik : {true, false}) {
+        SCOPED_TRACE(spolocnik ? "reloaded from the companion" : "reloaded from the block");
+        Strana s;
+        s.subor("Obsah.txt", {"<Slnko svieti>", "[A] a.txt"});
+        ui::FontDialog::setChooser([](ui::FontSpec& f) {
+            f.setSize(20);
+            f.Bold = true;
+            return true;
+        });
+        auto koniec = qScopeGuard([] { ui::FontDialog::setChooser(nullptr); });
+        QByteArray obsah, rtfSubor;
+        s.otvor([&](TForm1& w) {
+            upravuj(w);
+            upravuj(w);
+            obsah = s.bajty("Obsah.txt");
+            rtfSubor = s.bajty("Obsah.rtf");
+            if (!spolocnik) QFile::remove(s.cesta("Obsah.rtf"));
+
+            upravuj(w);
+            const QByteArray nacitany = rtf::write(*w.Memo1->document());
+            w.Memo1->setSelection(6, 0); // the caret, nothing selected
+            stlac(w.Memo1, Qt::RightButton);
+            ASSERT_TRUE(w.Memo1->SelAttributes().Bold) << "the choice waits at the caret";
+            w.Ignorovazmeny1->Click();
+            EXPECT_EQ(w.Memo1->Lines(), QStringList({"Slnko svieti"}));
+            EXPECT_EQ(rtf::write(*w.Memo1->document()), nacitany) << "the text and formats of the files";
+            int tucne = 0;
+            for (int i = 0; i < 12; ++i) tucne += formatZnaku(w.Memo1, i).font().bold();
+            EXPECT_EQ(tucne, 0);
+            EXPECT_FALSE(w.Memo1->SelAttributes().Bold) << "nor for what is typed next";
+
+            // The lesson editor left with "Zruš zmeny": the page written anew, as it was.
+            s.run.onModal([](ui::Form& editor) { editor.findAs<Button>("Button2")->Click(); });
+            w.Editcialekci1->Click();
+        });
+        EXPECT_EQ(s.bajty("Obsah.txt"), obsah);
+        EXPECT_EQ(s.bajty("Obsah.rtf"), rtfSubor);
+    }
+}
+
 // ---- The save offer ------------------------------------------------------------------------
 
 namespace {
@@ -481,7 +565,7 @@ struct Dialog {
 };
 } // namespace
 
-TEST(PageTextFont, TheRightButtonAppliesSizeStyleAndColourOnOkAndOnCancel) {
+TEST(PageTextFont, TheRightButtonAppliesSizeStyleAndColourOnOkAndNothingOnCancel) {
     Strana s;
     Dialog dialog;
     s.subor("Obsah.txt", {"<Slnko svieti cez deň>"});
@@ -492,15 +576,25 @@ TEST(PageTextFont, TheRightButtonAppliesSizeStyleAndColourOnOkAndOnCancel) {
         EXPECT_EQ(dialog.shown, 0) << "not while viewing";
         upravuj(w);
 
-        // Cancelled before any choice: the layout's 8 points, no style, window-text colour.
+        // Cancelled: nothing changes, neither the selection nor what is typed next.
+        const QByteArray pred = rtf::write(*m->document());
         m->setSelection(0, 5);
         dialog.ok = false;
         stlac(m, Qt::RightButton);
         EXPECT_EQ(dialog.shown, 1);
+        EXPECT_EQ(rtf::write(*m->document()), pred);
         QTextCharFormat f = formatZnaku(m, 2);
-        EXPECT_EQ(f.fontPointSize(), 8);
+        EXPECT_FALSE(f.hasProperty(QTextFormat::FontPointSize));
         EXPECT_FALSE(f.font().bold());
-        EXPECT_EQ(f.foreground().color(), QColor(Qt::black));
+        m->setSelection(5, 0);
+        stlac(m, Qt::RightButton);
+        m->edit()->insertPlainText(QStringLiteral("!"));
+        EXPECT_FALSE(formatZnaku(m, 5).hasProperty(QTextFormat::FontPointSize));
+        EXPECT_FALSE(formatZnaku(m, 5).font().bold());
+        m->setSelection(5, 1);
+        m->edit()->textCursor().removeSelectedText();
+        EXPECT_EQ(m->Lines(), QStringList({"Slnko svieti cez deň"}));
+        m->setSelection(0, 5);
 
         // OK: the choice on "Slnko", the font name left as it is.
         ui::FontSpec v;
@@ -521,19 +615,18 @@ TEST(PageTextFont, TheRightButtonAppliesSizeStyleAndColourOnOkAndOnCancel) {
         EXPECT_EQ(f.foreground().color(), QColor(255, 0, 0));
         EXPECT_NE(f.font().family(), "Courier New") << "the font name is never applied";
 
-        // Cancel on "svieti": the dialog's last choice all the same.
+        // Cancel on "svieti": it keeps its look.
         m->setSelection(6, 6);
         dialog.ok = false;
         stlac(m, Qt::RightButton);
         f = formatZnaku(m, 8);
-        EXPECT_EQ(f.fontPointSize(), 14);
-        EXPECT_TRUE(f.font().bold());
-        EXPECT_FALSE(f.font().italic());
-        EXPECT_EQ(f.foreground().color(), QColor(255, 0, 0));
+        EXPECT_FALSE(f.hasProperty(QTextFormat::FontPointSize));
+        EXPECT_FALSE(f.font().bold());
+        EXPECT_NE(f.foreground().color(), QColor(255, 0, 0));
         EXPECT_FALSE(formatZnaku(m, 13).font().bold()) << "the rest keeps its look";
 
         stlac(m, Qt::LeftButton);
-        EXPECT_EQ(dialog.shown, 3) << "only the right button";
+        EXPECT_EQ(dialog.shown, 4) << "only the right button";
         upravuj(w);
     });
     // The companion keeps the formatting; the content file has the plain text.
@@ -544,6 +637,8 @@ TEST(PageTextFont, TheRightButtonAppliesSizeStyleAndColourOnOkAndOnCancel) {
     EXPECT_TRUE(c.charFormat().font().bold());
     EXPECT_EQ(c.charFormat().foreground().color(), QColor(255, 0, 0));
     EXPECT_EQ(c.charFormat().font().pointSize(), 14);
+    c.setPosition(9);
+    EXPECT_FALSE(c.charFormat().font().bold()) << "the cancelled choice is not stored";
     c.setPosition(15);
     EXPECT_FALSE(c.charFormat().font().bold());
     EXPECT_EQ(s.bajty("Obsah.txt"), text::joinLines({"<", "Slnko svieti cez deň", ">"}));

@@ -288,6 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
         UlozenieCase{"BlockWithoutClosingLineTakesEverythingBelow", {"Alfa"},
                      {"[a]x.txt", "<otvorený", "[b]y.txt", "//www.sk"}, {"Alfa", "otvorený", "[b]y.txt", "//www.sk"},
                      {"[a]x.txt", "<Alfa", "otvorený", "[b]y.txt", "//www.sk>"}},
+        UlozenieCase{"LaterLinesBeginningWithOpenerKeepIt", {"<Alfa", "<b>", "<c"}, {"[a]x.txt"},
+                     {"<Alfa", "<b>", "<c"}, {"[a]x.txt", "<<Alfa", " <b> ", " <c>"}},
         UlozenieCase{"StructureLinesEndingInCloserAreKept", {"Alfa"}, {"pozn>", "[a]x.txt", ">"}, {"Alfa"},
                      {"pozn>", "[a]x.txt", ">", "<Alfa>"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -369,6 +371,21 @@ TEST_F(EditLek, LeavingAfterAFailedWriteGivesThePageBackItsName) {
     });
     EXPECT_EQ(riadky("Strana.txt"), stare) << "the page is back under its own name";
     EXPECT_FALSE(je("Strana.bak"));
+}
+
+TEST_F(EditLek, ACtrlZTypedIntoThePageCutsOffNoLineAfterIt) {
+    for (bool spolocnik : {false, true}) {
+        SCOPED_TRACE(spolocnik ? "with a companion" : "without a companion");
+        subor("Obsah.txt", {"[a]x.txt"});
+        if (spolocnik) test::writeRaw(den("Obsah.rtf"), cudzieRtf({"Alfa"}));
+        else QFile::remove(den("Obsah.rtf"));
+        otvor("Obsah.txt", [&](TOknoEditLek& f) {
+            f.Memo1->setLines({"[a]x.txt", QStringLiteral("<vložené\x1a z DOS>"), "[b]y.txt", "//www.sk"});
+            f.Button1->Click();
+        });
+        EXPECT_EQ(riadky("Obsah.txt"), spolocnik ? (QStringList{"[a]x.txt", "[b]y.txt", "//www.sk", "<Alfa", "vložené z DOS>"})
+                                                 : (QStringList{"[a]x.txt", "<vložené z DOS>", "[b]y.txt", "//www.sk"}));
+    }
 }
 
 TEST_F(EditLek, AParagraphEndingInTheBlockMarkDoesNotSplitThePlainCopy) {

@@ -97,6 +97,18 @@ TEST_F(Odkazy, AnEmptyLineShowsAndTheNextWriteLeavesItOut) {
     EXPECT_EQ(obsah(), QByteArray("http://a.sk\r\nhttp://b.sk\r\n  http://c.sk \r\n"));
 }
 
+TEST_F(Odkazy, ACtrlZInAnAddressCutsOffNoAddressAfterIt) {
+    otvor([&](TOknoOdkazy& f) {
+        pridaj(f, QStringLiteral("http://a.sk/\x1a"));
+        pridaj(f, QStringLiteral("\x1a"));
+        pridaj(f, QStringLiteral("http://b.sk"));
+        f.activated();
+        EXPECT_EQ(f.ListBox1->Items(), (QStringList{"http://a.sk/", "http://b.sk"}));
+        f.userClose();
+    });
+    EXPECT_EQ(obsah(), QByteArray("http://a.sk/\r\nhttp://b.sk\r\n"));
+}
+
 TEST_F(Odkazy, AddingShowsTheButtonsAndAllowsDuplicates) {
     otvor([&](TOknoOdkazy& f) {
         f.Button1->Click();

@@ -103,6 +103,17 @@ TEST_F(Poznamky, SavedNoteIsWrittenAndShowsTheNotesButton) {
     });
 }
 
+TEST_F(Poznamky, ANoteWithACtrlZReadsBackWhole) {
+    otvor([&](TOknoPoznamka& f) {
+        napis(f, QStringLiteral("vložené\x1a z DOS\nďalší riadok"));
+        f.Button1->Click();
+    });
+    otvor([&](TOknoPoznamka& f) {
+        EXPECT_EQ(f.Memo1->Lines(), (QStringList{"vložené z DOS", "ďalší riadok"}));
+        f.Button4->Click();
+    });
+}
+
 TEST_F(Poznamky, BlankOnlyNoteSavesNothingAndStaysOpen) {
     for (bool existuje : {false, true}) {
         if (existuje) test::writeCp1250(poznamka(), {"stará"});
