@@ -7,9 +7,10 @@ here="$(cd "$(dirname "$0")" && pwd)"
 build="${TARNOK_BUILD:-$here/build}"
 
 # fonts-liberation: metric-compatible with Arial, so the layouts' fixed widths fit their texts.
+# xdg-utils: documents and addresses go to the desktop's program through xdg-open.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-          fonts-liberation)
+          fonts-liberation xdg-utils)
 
 setup() {
   local missing=()
