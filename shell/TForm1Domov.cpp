@@ -40,13 +40,13 @@ void TForm1::domovskaStrana() {
     s.TlacidlaDni.assign(size_t(pocet) + 1, nullptr);
     for (int n = prvy; n <= pocet; ++n) {
         auto* b = create<Button>(QString());
-        b->setWidth(15 * m);
-        b->setHeight(zaokruhli(2.6 * m));
-        b->setTop(zaokruhli(2.8 * m) + s.PoziciaTlacidla);
+        // Placed once at its final bounds: each single step would move the widget and
+        // widen the page's scroll range again, hundreds of times on a long course.
+        const int sirka = 15 * m;
+        b->setBounds(s.OknoSirka - sirka - 3 * m, zaokruhli(2.8 * m) + s.PoziciaTlacidla, sirka, zaokruhli(2.6 * m));
         s.PoziciaTlacidla += zaokruhli(2.8 * m);
         b->bindEvent(QStringLiteral("OnClick"), QStringLiteral("PoStlaceni"));
         b->setTag(n);
-        b->setLeft(s.OknoSirka - b->Width() - 3 * m);
         b->set(QStringLiteral("Margin"), -1);
         QString popis = NahradZnak(polozky[n - 1], QStringLiteral("_"), QStringLiteral(" "));
         if (popis.startsWith(u'0')) popis = QStringLiteral("  ") + popis.mid(1);

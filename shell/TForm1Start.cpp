@@ -197,9 +197,10 @@ void TForm1::FormCreate(Event&) {
             UkonciProgram();
             return;
         }
-        // The snapshot every level window is made from.
+        // The snapshot every level window is made from; rewritten at every start, so it
+        // is not forced to the disk.
         fs::deleteFile(SuborSnimky());
-        saveToFile(SuborSnimky());
+        saveToFile(SuborSnimky(), /*toDisk=*/false);
         SpeedButton1->Hide();
         PripravaZlyhala = false;
         if (s.rezimHladania()) {

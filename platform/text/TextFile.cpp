@@ -167,7 +167,9 @@ void replaceWhole(const QString& path, const QByteArray& data, bool sync) {
 
 } // namespace
 
-void writeBytesWhole(const QString& path, const QByteArray& data) { replaceWhole(path, data, true); }
+void writeBytesWhole(const QString& path, const QByteArray& data, Sync sync) {
+    replaceWhole(path, data, sync == Sync::ToDisk);
+}
 
 void writeStreamWhole(const QString& path, const std::function<void(const PutBytes& put)>& fill) {
     replaceWhole(path, fill, true);

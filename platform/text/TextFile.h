@@ -28,8 +28,11 @@ QStringList readLines(const QString& path);
 // FileError ("Cannot create file", "Write error on file") and leaves the old file.
 void writeLines(const QString& path, const QStringList& lines);
 void writeLinesWhole(const QString& path, const QStringList& lines);
+// Whether a whole-file write is forced to the disk before its rename. A file rewritten at
+// every step or every start may skip it: the rename still makes it whole-or-nothing.
+enum class Sync { ToDisk, No };
 // The same for raw bytes.
-void writeBytesWhole(const QString& path, const QByteArray& data);
+void writeBytesWhole(const QString& path, const QByteArray& data, Sync sync = Sync::ToDisk);
 // The same for data handed over in pieces (a copied file of any size): `fill` passes each
 // piece to `put`. What `fill` throws leaves the old file and no temporary file.
 using PutBytes = std::function<void(const char* data, qsizetype size)>;

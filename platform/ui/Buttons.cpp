@@ -311,7 +311,8 @@ bool Image::LoadFromFile(const QString& path) {
 
 void Image::apply(const QString& key, const QJsonValue& v) {
     if (key == u"Picture" || key == u"AutoSize" || key == u"Loaded") {
-        refresh();
+        // A layout being read decodes its picture once, when every property is in.
+        if (!loading_) refresh();
     } else if (key == u"Center") {
         label_->setAlignment(v.toBool() ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
     } else if (key == u"Stretch") {

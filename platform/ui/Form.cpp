@@ -335,8 +335,9 @@ void Form::loadResource(const QString& resourcePath) {
     load(doc.object());
 }
 
-void Form::saveToFile(const QString& path) const {
-    text::writeBytesWhole(path, QJsonDocument(save()).toJson(QJsonDocument::Compact));
+void Form::saveToFile(const QString& path, bool toDisk) const {
+    text::writeBytesWhole(path, QJsonDocument(save()).toJson(QJsonDocument::Compact),
+                          toDisk ? text::Sync::ToDisk : text::Sync::No);
 }
 
 void Form::loadFromFile(const QString& path) {

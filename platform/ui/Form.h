@@ -124,7 +124,9 @@ public:
     QJsonObject save() const;
     void load(const QJsonObject& layout);
     void loadResource(const QString& resourcePath); // throws FileError
-    void saveToFile(const QString& path) const;     // throws FileError ("Cannot create file")
+    // throws FileError ("Cannot create file"); without `toDisk` the file is replaced whole
+    // but not forced to the disk first.
+    void saveToFile(const QString& path, bool toDisk = true) const;
     void loadFromFile(const QString& path);         // throws FileError
 
     // Showing.

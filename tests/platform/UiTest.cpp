@@ -8,6 +8,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -143,6 +145,47 @@ TEST_F(UiLayer, SnapshotReadsBackAsAnIdenticalWiredForm) {
     EXPECT_EQ(g.Caption(), "Iný");
     g.findAs<Button>("Button1")->Click();
     EXPECT_EQ(log.events, QStringList({"click Button1"}));
+}
+
+// A picture named in a layout shows once the layout is read; an auto-sized picture takes
+// the picture's size, the others keep the size the layout gives.
+TEST_F(UiLayer, LayoutPicturesShowAndAutoSizeOnceRead) {
+    test::Course c;
+    QImage img(23, 17, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(c.path("p.png")));
+    struct Case {
+        const char* name;
+        QString picture;
+        bool autoSize;
+        bool shown;
+        QSize size;
+    } cases[] = {
+        {"auto-sized", c.path("p.png"), true, true, {23, 17}},
+        {"fixed size", c.path("p.png"), false, true, {50, 40}},
+        {"missing file", c.path("nie.png"), true, false, {50, 40}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        QJsonObject image{{"Kind", "Image"}, {"Name", "Image1"}, {"Left", 5},      {"Top", 6},
+                          {"Width", 50},     {"Height", 40},     {"Center", true}, {"Picture", k.picture},
+                          {"AutoSize", k.autoSize}};
+        const QJsonObject layout{{"Class", "TTest"}, {"Properties", QJsonObject{{"Name", "Test"}}},
+                                 {"Controls", QJsonArray{image}}};
+        Form f("TTest", testHandlers());
+        f.load(layout);
+        auto* i = f.findAs<Image>("Image1");
+        ASSERT_NE(i, nullptr);
+        EXPECT_EQ(i->HasPicture(), k.shown);
+        EXPECT_EQ(i->widget()->geometry(), QRect(QPoint(5, 6), k.size));
+        EXPECT_EQ(QSize(i->Width(), i->Height()), k.size);
+        // A snapshot of it reads back the same.
+        f.saveToFile(c.path("s.dfm"));
+        Form g("TTest", testHandlers());
+        g.loadFromFile(c.path("s.dfm"));
+        EXPECT_EQ(g.findAs<Image>("Image1")->HasPicture(), k.shown);
+        EXPECT_EQ(g.findAs<Image>("Image1")->widget()->geometry(), QRect(QPoint(5, 6), k.size));
+    }
 }
 
 TEST_F(UiLayer, SnapshotOfAnotherClassOrGarbageIsRefused) {
