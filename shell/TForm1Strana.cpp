@@ -146,6 +146,10 @@ void TForm1::lekcia() {
     // The text pane may start just under the title (scale 10): the title's letters below
     // the line stay whole over it.
     Label1->drawAbove();
+    // The link lists' captions stand at the bottom of boxes that reach up into the pane's
+    // lower margin: the pane keeps the mouse there.
+    Label2->drawAbove();
+    Label4->drawAbove();
     if (nadpis.contains(QStringLiteral("Žiak"))) {
         setColor(ui::toColor(255, 255, 230));
         Ako->Hide();

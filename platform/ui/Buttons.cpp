@@ -17,6 +17,8 @@
 #include <QStylePainter>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace tarnok::ui {
 
 using namespace detail;
@@ -189,9 +191,18 @@ void Label::fit() {
         const int w = Width() > 0 ? Width() : label_->sizeHint().width();
         storeSize(w, label_->heightForWidth(w));
     } else {
+        // A text laid out at the bottom or in the middle of its box keeps the box's height
+        // as it was given; only a taller text makes it taller.
         const QSize s = label_->sizeHint();
-        storeSize(s.width(), s.height());
+        const int h = label_->alignment() & Qt::AlignTop ? s.height() : std::max(s.height(), Height());
+        storeSize(s.width(), h);
     }
+}
+
+void Label::align() {
+    const QString a = s("Alignment"), l = s("Layout");
+    label_->setAlignment((a == u"Center" ? Qt::AlignHCenter : a == u"Right" ? Qt::AlignRight : Qt::AlignLeft) |
+                         (l == u"Center" ? Qt::AlignVCenter : l == u"Bottom" ? Qt::AlignBottom : Qt::AlignTop));
 }
 
 void Label::drawAbove() {
@@ -207,10 +218,9 @@ void Label::apply(const QString& key, const QJsonValue& v) {
     } else if (key == u"WordWrap") {
         label_->setWordWrap(v.toBool());
         fit();
-    } else if (key == u"Alignment") {
-        const QString a = v.toString();
-        label_->setAlignment((a == u"Center" ? Qt::AlignHCenter : a == u"Right" ? Qt::AlignRight : Qt::AlignLeft) |
-                             Qt::AlignTop);
+    } else if (key == u"Alignment" || key == u"Layout") {
+        align();
+        if (key == u"Layout") fit();
     } else if (key == u"Loaded") {
         // A stored size is kept as it was written (a snapshot reads back identical).
         if (!p_.contains("Width") || !p_.contains("Height")) fit();

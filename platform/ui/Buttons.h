@@ -22,6 +22,8 @@ class Label : public Control {
 public:
     explicit Label(Form& owner);
     bool AutoSize() const { return b("AutoSize", true); }
+    // Where the text stands in the label's box: "Top" (also when not given), "Center" or "Bottom".
+    QString Layout() const { return s("Layout"); }
     // Takes the size of its text again (the window's font changed).
     void refit() { fit(); }
     // Drawn over the controls it overlaps, so letters below the line that reach into a pane
@@ -31,6 +33,7 @@ protected:
     void apply(const QString& key, const QJsonValue& v) override;
 private:
     void fit();
+    void align();
     QLabel* label_;
 };
 

@@ -6,7 +6,14 @@
 
 #include <QDir>
 #include <QSet>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextEdit>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace tarnok;
 using test::ShellRun;
@@ -78,4 +85,66 @@ TEST(SampleCourse, EveryDayAndSubPageOpensAndClosesWithoutAnError) {
     EXPECT_FALSE(QFile::exists(run.course.path(kChybajuciDen + "/" + kChybajuci)));
     EXPECT_TRUE(run.newBoxes().isEmpty()) << run.newBoxes().join(" | ").toStdString();
     EXPECT_FALSE(ui::app().terminated());
+}
+
+// On every day's exercise page the points of all tasks stand in one column, each on one line
+// clear of the task text and left of where the evaluation puts the points won, at both
+// scales; at 1024x768 under the header "Môžeš získať".
+TEST(SampleCourse, ThePointsOfEveryTaskStandInOneColumnUnderTheHeader) {
+    for (const auto& [sirka, vyska] : {std::pair{1280, 1024}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(sirka);
+        ShellRun run(sirka, vyska);
+        run.sampleCourse();
+        TForm1& f = run.start();
+        ui::app().showMain(f);
+        QSet<int> stlpec;
+        int ulohy = 0;
+        for (Button* d : stav().TlacidlaDni) {
+            if (!d) continue;
+            run.onModal([&](ui::Form&) {
+                Button* skusaj = nullptr;
+                for (Button* b : stav().TlacidlaUrovne[2])
+                    if (b && b->Caption() == u"Vyskúšaj sa") skusaj = b;
+                ASSERT_TRUE(skusaj) << stav().AdresarUrovne[2].toStdString();
+                run.onModal([&](ui::Form&) {
+                    TForm1& w = *stav().OknoUrovne[3];
+                    SCOPED_TRACE(stav().AdresarUrovne[3].toStdString());
+                    QTextDocument* doc = w.Memo1->document();
+                    doc->documentLayout()->documentSize(); // lays the whole text out
+                    const int sirkaTextu = w.Memo1->edit()->viewport()->width();
+                    // The evaluation's column of points won: its left edge in the pane.
+                    const int ziskane = w.Memo1->Width() - (sirka == 1280 ? 25 : 11);
+                    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+                        const int tab = b.text().indexOf(u'\t');
+                        if (tab < 0) continue;
+                        ++ulohy;
+                        SCOPED_TRACE(b.text().toStdString());
+                        QTextLayout* l = b.layout();
+                        ASSERT_EQ(l->lineCount(), 1) << "the points wrapped";
+                        const QTextLine riadok = l->lineAt(0);
+                        const qreal x0 = l->position().x();
+                        const qreal body = x0 + riadok.cursorToX(tab + 1);
+                        const qreal koniec = x0 + riadok.cursorToX(b.length() - 1);
+                        if (!b.text().left(tab).trimmed().isEmpty()) {
+                            EXPECT_GE(body - (x0 + riadok.cursorToX(tab)), 20) << "the points run into the task text";
+                        }
+                        EXPECT_LE(koniec, sirkaTextu);
+                        EXPECT_LT(koniec, ziskane) << "under the points won";
+                        stlpec.insert(qRound(koniec));
+                        if (w.Memo4->Visible()) {
+                            EXPECT_GE(w.Memo1->Left() + body, w.Memo4->Left()) << "the points stand left of the header";
+                            EXPECT_LE(w.Memo1->Left() + koniec, w.Memo4->Left() + w.Memo4->Width());
+                        }
+                    }
+                    w.SpeedButton1->Click();
+                });
+                skusaj->Click();
+                stav().OknoUrovne[2]->SpeedButton1->Click();
+            });
+            d->Click();
+        }
+        EXPECT_EQ(ulohy, 9);
+        EXPECT_EQ(stlpec.size(), 1u) << "one column of points";
+        EXPECT_TRUE(run.newBoxes().isEmpty()) << run.newBoxes().join(" | ").toStdString();
+    }
 }

@@ -7,6 +7,10 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <utility>
+
 using namespace tarnok;
 using test::ShellRun;
 
@@ -350,5 +354,49 @@ TEST(PageBuilding, TheTitlesLettersBelowTheLineShowOverThePane) {
             w.SpeedButton1->Click();
         });
         stav().TlacidlaDni.back()->Click();
+    }
+}
+
+// The link lists' captions stand whole between the text pane above them and their lists
+// below them at both scales, and the pane keeps the mouse where their boxes reach into it.
+TEST(PageBuilding, TheLinkCaptionsStandClearOfThePaneAndTheirLists) {
+    for (int sirka : {1280, 1024}) {
+        SCOPED_TRACE(sirka);
+        ShellRun run(sirka, sirka == 1280 ? 1024 : 768);
+        test::writeCp1250(run.work("01.htm"), {"http://moj.sk"});
+        page(run, {"<Slnko je hviezda.>", "//http://sk.sk"}, [&](TForm1& w) {
+            ASSERT_TRUE(w.Memo1->Visible());
+            QWidget* platno = w.Memo1->widget()->parentWidget();
+            const QRect pane = w.Memo1->widget()->geometry();
+            const std::pair<ui::Label*, ui::ComboBox*> dvojice[] = {{w.Label2, w.ComboBox1}, {w.Label4, w.ComboBox2}};
+            for (const auto& [label, zoznam] : dvojice) {
+                SCOPED_TRACE(label->Caption().toStdString());
+                ASSERT_TRUE(label->Visible());
+                const QRect box = label->widget()->geometry();
+                w.Memo1->widget()->hide();
+                const QImage img = platno->grab(box).toImage();
+                w.Memo1->widget()->show();
+                const QRgb pozadie = img.pixel(img.width() - 1, 0);
+                int top = INT_MAX, bottom = INT_MIN, pismo = 0;
+                for (int y = 0; y < img.height(); ++y)
+                    for (int x = 0; x < img.width(); ++x)
+                        if (img.pixel(x, y) != pozadie) {
+                            ++pismo;
+                            top = std::min(top, box.top() + y);
+                            bottom = std::max(bottom, box.top() + y);
+                        }
+                ASSERT_GT(pismo, 0);
+                if (box.left() < pane.right()) {
+                    EXPECT_GT(top, pane.bottom()) << "letters over the pane";
+                }
+                EXPECT_LT(bottom, zoznam->Top()) << "letters over the list";
+                EXPECT_EQ(label->Top(), zoznam->Top() - 20);
+                if (box.intersects(pane)) {
+                    const QPoint nad(box.left() + 2, pane.bottom());
+                    QWidget* pod = platno->childAt(nad);
+                    EXPECT_TRUE(pod == w.Memo1->widget() || w.Memo1->widget()->isAncestorOf(pod));
+                }
+            }
+        });
     }
 }

@@ -496,9 +496,10 @@ TEST(Exercises, SampleCourseTotals) {
         QString body;
         QStringList stlpec;
     } dni[] = {
-        {{true, true, true}, "5 bodov", {"", "1", "2", "2"}},
-        {{false, false, false}, "0 bodov", {"", "0", "", "0", "0"}},
-        {{true, false, true}, "3 body", {"", "1", "", "0", "2"}},
+        // Each task's points stand on a line of their own, after its text.
+        {{true, true, true}, "5 bodov", {"", "", "1", "", "2", "", "2"}},
+        {{false, false, false}, "0 bodov", {"", "", "0", "", "", "0", "", "0"}},
+        {{true, false, true}, "3 body", {"", "", "1", "", "", "0", "", "2"}},
     };
     ShellRun run;
     run.sampleCourse();
