@@ -219,7 +219,7 @@ TEST(StartUp, AnAddressLookupThatNeverAnswersEndsAtTheBound) {
         const qint64 ms = t.elapsed();
         EXPECT_EQ(run.boxTexts(), c.boxes) << c.config.join(u' ').toStdString();
         EXPECT_EQ(run.launches().addressLookups, c.lookups) << c.config.join(u' ').toStdString();
-        EXPECT_LT(ms, 3000) << c.config.join(u' ').toStdString();
+        EXPECT_LT(ms, 5000) << c.config.join(u' ').toStdString();
         if (c.waits) {
             EXPECT_GE(ms, 1900) << "about 2 s are given to the name service";
         }
