@@ -200,7 +200,7 @@ void TForm1::FormCreate(Event&) {
         // The snapshot every level window is made from; rewritten at every start, so it
         // is not forced to the disk.
         fs::deleteFile(SuborSnimky());
-        saveToFile(SuborSnimky(), /*toDisk=*/false);
+        saveToFile(SuborSnimky());
         SpeedButton1->Hide();
         PripravaZlyhala = false;
         if (s.rezimHladania()) {

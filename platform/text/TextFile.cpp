@@ -167,15 +167,15 @@ void replaceWhole(const QString& path, const QByteArray& data, bool sync) {
 
 } // namespace
 
-void writeBytesWhole(const QString& path, const QByteArray& data, Sync sync) {
-    replaceWhole(path, data, sync == Sync::ToDisk);
-}
+void writeBytesWhole(const QString& path, const QByteArray& data) { replaceWhole(path, data, true); }
 
 void writeStreamWhole(const QString& path, const std::function<void(const PutBytes& put)>& fill) {
     replaceWhole(path, fill, true);
 }
 
-void writeTextUnsynced(const QString& path, const QString& text) { replaceWhole(path, encode1250(text), false); }
+void writeTextUnsynced(const QString& path, const QString& text) { writeBytesUnsynced(path, encode1250(text)); }
+
+void writeBytesUnsynced(const QString& path, const QByteArray& data) { replaceWhole(path, data, false); }
 
 void writeLinesWhole(const QString& path, const QStringList& lines) { writeBytesWhole(path, joinLines(lines)); }
 

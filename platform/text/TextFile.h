@@ -28,21 +28,19 @@ QStringList readLines(const QString& path);
 // FileError ("Cannot create file", "Write error on file") and leaves the old file.
 void writeLines(const QString& path, const QStringList& lines);
 void writeLinesWhole(const QString& path, const QStringList& lines);
-// Whether a whole-file write is forced to the disk before its rename. A file rewritten at
-// every step or every start may skip it: the rename still makes it whole-or-nothing.
-enum class Sync { ToDisk, No };
 // The same for raw bytes.
-void writeBytesWhole(const QString& path, const QByteArray& data, Sync sync = Sync::ToDisk);
+void writeBytesWhole(const QString& path, const QByteArray& data);
 // The same for data handed over in pieces (a copied file of any size): `fill` passes each
 // piece to `put`. What `fill` throws leaves the old file and no temporary file.
 using PutBytes = std::function<void(const char* data, qsizetype size)>;
 void writeStreamWhole(const QString& path, const std::function<void(const PutBytes& put)>& fill);
 // Writes text exactly, encoded, with no line end added.
 void writeText(const QString& path, const QString& text);
-// The same for a small file that is rewritten at every step and rebuilt at the next start
-// (the level file): replaced whole the same way, but not forced to the disk first, which
-// on a busy disk would slow every page.
+// The same for a small file that is rewritten at every step or every start and rebuilt at
+// the next start (the level file, the window snapshot): replaced whole the same way, but
+// not forced to the disk first, which on a busy disk would slow every page and the start.
 void writeTextUnsynced(const QString& path, const QString& text);
+void writeBytesUnsynced(const QString& path, const QByteArray& data);
 // Reads the whole file as one decoded text, Ctrl-Z and all. Throws FileError.
 QString readText(const QString& path);
 // Raw bytes of a file. Throws FileError.

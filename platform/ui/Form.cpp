@@ -335,9 +335,8 @@ void Form::loadResource(const QString& resourcePath) {
     load(doc.object());
 }
 
-void Form::saveToFile(const QString& path, bool toDisk) const {
-    text::writeBytesWhole(path, QJsonDocument(save()).toJson(QJsonDocument::Compact),
-                          toDisk ? text::Sync::ToDisk : text::Sync::No);
+void Form::saveToFile(const QString& path) const {
+    text::writeBytesUnsynced(path, QJsonDocument(save()).toJson(QJsonDocument::Compact));
 }
 
 void Form::loadFromFile(const QString& path) {

@@ -124,9 +124,9 @@ public:
     QJsonObject save() const;
     void load(const QJsonObject& layout);
     void loadResource(const QString& resourcePath); // throws FileError
-    // throws FileError ("Cannot create file"); without `toDisk` the file is replaced whole
-    // but not forced to the disk first.
-    void saveToFile(const QString& path, bool toDisk = true) const;
+    // throws FileError ("Cannot create file"); the file is replaced whole but not forced to
+    // the disk first: a snapshot is written anew at every start.
+    void saveToFile(const QString& path) const;
     void loadFromFile(const QString& path);         // throws FileError
 
     // Showing.

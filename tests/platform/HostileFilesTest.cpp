@@ -68,9 +68,7 @@ std::vector<Writer> writers() {
              w.close();
          },
          exactly(text::joinLines({"poznámka"}))},
-        {"window snapshot", [](const QString& p) { form()->saveToFile(p); },
-         [](const QByteArray& got) { return got.startsWith("{\"Class\":\"TTest\""); }},
-        {"window snapshot, not forced to the disk", [](const QString& p) { form()->saveToFile(p, /*toDisk=*/false); },
+        {"window snapshot, not forced to the disk", [](const QString& p) { form()->saveToFile(p); },
          [](const QByteArray& got) { return got.startsWith("{\"Class\":\"TTest\""); }},
         {"rich text companion",
          [](const QString& p) {
